@@ -1,0 +1,84 @@
+#pragma once
+// Shared helpers of the test programs: temporary folders, running outside tools,
+// loopback stand-ins of remote peers, and the display check of GUI tests.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace orvtest {
+
+/// The repository's root folder (set by CTest; falls back to the build's idea of it).
+std::string sourceDir();
+/// The shared/ folder beside the repository (validation tools, outside references).
+std::string sharedDir();
+
+/// A fresh folder under $TMPDIR, removed with everything in it on destruction.
+class TempDir {
+public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  /// The folder's absolute path.
+  const std::string& path() const { return m_path; }
+  /// path() + "/" + name.
+  std::string file(const std::string& name) const;
+
+private:
+  std::string m_path;
+};
+
+/// What a finished command printed and how it ended.
+struct CommandResult {
+  int status = -1;  // exit status, or -1 when it did not exit normally
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+/// Runs argv without a shell, feeding `input` to its standard input.
+CommandResult run(const std::vector<std::string>& argv, const std::string& input = {});
+/// Runs a shell command line (for tests that need pipes); only ever with constant text.
+CommandResult shell(const std::string& commandLine, const std::string& input = {});
+/// True when `program` is found on PATH.
+bool haveProgram(const std::string& program);
+
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& bytes);
+
+/// A loopback stand-in of a remote peer: a program started with its arguments that
+/// prints "PORT <n>" as its first line once it listens on 127.0.0.1, and is stopped
+/// (SIGTERM, then SIGKILL) when this object goes away.
+class StandIn {
+public:
+  /// Starts argv and waits up to `startSeconds` for its PORT line; fails the test otherwise.
+  explicit StandIn(const std::vector<std::string>& argv, double startSeconds = 20);
+  ~StandIn();
+  StandIn(const StandIn&) = delete;
+  StandIn& operator=(const StandIn&) = delete;
+  /// The port the stand-in announced, 0 when it failed to start.
+  int port() const { return m_port; }
+  /// Everything the stand-in wrote to standard output after its PORT line, so far.
+  std::string output();
+  /// Stops the stand-in now.
+  void stop();
+
+private:
+  pid_t m_pid = -1;
+  int m_outFd = -1;
+  int m_port = 0;
+  std::string m_buffer;
+};
+
+/// A port on 127.0.0.1 that nothing listens on right now.
+int freePort();
+
+/// Fixture of GUI tests: skips the test when no X display is reachable.
+class DisplayTest : public ::testing::Test {
+protected:
+  void SetUp() override;
+};
+
+} // namespace orvtest
