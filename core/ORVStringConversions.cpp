@@ -572,6 +572,9 @@ ORVString ORVString::toFileName() const {
     }
   }
   out.trimRight(' ');
+  // "." and ".." would name the folder itself or its parent: a name of dots only becomes
+  // underscores, so that no data can choose where a file goes.
+  if(out.m_length > 0 && out.isAll('.')) out.fill('_', out.m_length);
   return out;
 }
 
