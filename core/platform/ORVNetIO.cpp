@@ -86,16 +86,21 @@ ConnectResult connect(const std::string& host, const std::string& port, int time
       return r;
     }
     if(w == Wait::Failed) {
-      r.step = ConnectStep::Connect;
+      r.step = ConnectStep::Wait;
       r.error = errno;
       ::close(fd);
       return r;
     }
     int pending = 0;
     socklen_t len = sizeof(pending);
-    if(::getsockopt(fd, SOL_SOCKET, SO_ERROR, &pending, &len) != 0) pending = errno;
+    if(::getsockopt(fd, SOL_SOCKET, SO_ERROR, &pending, &len) != 0) {
+      r.step = ConnectStep::SockOpt;
+      r.error = errno;
+      ::close(fd);
+      return r;
+    }
     if(pending != 0) {
-      r.step = ConnectStep::Connect;
+      r.step = ConnectStep::Pending;
       r.error = pending;
       ::close(fd);
       return r;

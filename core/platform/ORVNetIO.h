@@ -17,7 +17,16 @@ enum class Wait {
 };
 
 /// The step at which a connect failed, or Ok.
-enum class ConnectStep { Ok, Resolve, Socket, Connect, Timeout };
+enum class ConnectStep {
+  Ok,
+  Resolve, // getaddrinfo failed (error is the EAI_ code)
+  Socket,  // socket() failed
+  Connect, // connect() failed at once
+  Wait,    // the wait for the connect failed
+  Pending, // the socket reported an error after the wait (SO_ERROR)
+  SockOpt, // the socket's error could not be read
+  Timeout  // nothing within the time
+};
 
 /// Outcome of connect: the descriptor, or the failed step with its error number.
 struct ConnectResult {

@@ -31,8 +31,10 @@ statement of the first connection, so that a client's reconnect is served normal
   error-past-body  an error reply whose message length runs past the body
   empty-body       a body length of 0
   truncated        a body length of 100 followed by 10 bytes, then a close
-Every frame received is echoed on standard output as "FRAME <hex>", every login as
-"LOGIN ...", so that tests can check the client's bytes. The server stops after
+With --log, every frame received is echoed on standard output as "FRAME <hex>" (its
+first 4096 bytes), every login as "LOGIN ..." and every statement as "EXEC ...", so that
+tests can check the client's bytes; without it nothing follows the PORT line, so that a
+reader that does not drain the pipe never blocks the server. The server stops after
 --lifetime seconds or on SIGTERM.
 """
 
@@ -91,7 +93,7 @@ class Session:
         if length > MAX_FRAME:
             raise Closed()
         body = self.recv_exact(length)
-        self.server.log("FRAME " + (u32(length) + body).hex())
+        self.server.trace("FRAME " + (u32(length) + body)[:4096].hex())
         return body
 
     # ---- login -----------------------------------------------------------
@@ -140,7 +142,7 @@ class Session:
             if self.db is not None and status in (1, 2, 3):
                 self.db.close()
                 self.db = None
-        self.server.log(
+        self.server.trace(
             "LOGIN mode=%s db=%s user=%s status=%d"
             % (mode.decode("latin-1"), dbname.decode("utf-8", "replace"), user.decode("utf-8", "replace"), status)
         )
@@ -272,7 +274,7 @@ class Session:
                 body = self.recv_frame()
                 sql, binds = self.parse_execute(body)
                 self.statements += 1
-                self.server.log("EXEC %s" % sql)
+                self.server.trace("EXEC %s" % sql[:200].replace("\n", " "))
                 first = self.number == 1 and self.statements == 1
                 faults = self.server.faults if first else set()
                 reply = self.framed(self.execute(sql, binds))
@@ -314,12 +316,17 @@ class Server:
             else:
                 self.faults.add(f)
         self.delay_ms = args.delay_ms
+        self.tracing = args.log
         self.lock = threading.Lock()
         self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
         self.listener.bind(("127.0.0.1", args.port))
         self.listener.listen(16)
         self.port = self.listener.getsockname()[1]
+
+    def trace(self, line):
+        if self.tracing:
+            self.log(line)
 
     def log(self, line):
         with self.lock:
@@ -353,6 +360,7 @@ def main():
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--fault", action="append", default=[])
     parser.add_argument("--delay-ms", type=int, default=2000)
+    parser.add_argument("--log", action="store_true", help="echo frames, logins and statements")
     parser.add_argument("--lifetime", type=float, default=120.0)
     args = parser.parse_args()
     signal.signal(signal.SIGTERM, lambda *_: os._exit(0))
