@@ -111,20 +111,20 @@ TEST(ORVSQLBuilder, NumbersIgnoreTheLocale) {
   EXPECT_EQ(text, "INSERT INTO t(x, y) VALUES ('1234.500', '0.250000')");
 }
 
-// Random values made of quotes, blanks, the word NULL and other SQL-looking pieces are
+// Random values made of quotes, blanks, the word NULL and other SQL-looking fragments are
 // inserted and then updated through the sqlite3 shell; every stored value must be exactly
 // the trimmed (or untrimmed) original, and NULL exactly where the value was "NULL".
 TEST(ORVSQLBuilder, StatementsStoreExactlyTheValuesInSqlite) {
   if(!orvtest::haveProgram("sqlite3")) GTEST_SKIP() << "sqlite3 shell missing";
   std::mt19937 rng(77);
-  static const char *pieces[] = {"'",  "''", "NULL", "null", " ", "\t", "\n",           "a",  "ă", "ș", "\"", ";",
-                                 "--", "\\", "%",    "?",    ")", "',", "DROP TABLE t", "/*", "x", "0", "NUL"};
+  static const char *fragments[] = {"'",  "''", "NULL", "null", " ", "\t", "\n",           "a",  "ă", "ș", "\"", ";",
+                                    "--", "\\", "%",    "?",    ")", "',", "DROP TABLE t", "/*", "x", "0", "NUL"};
   auto randomValue = [&]() -> std::string {
     if(rng() % 6 == 0) return "NULL";
     std::string v;
     const int n = int(rng() % 8);
     for(int i = 0; i < n; ++i)
-      v += pieces[rng() % (sizeof pieces / sizeof *pieces)];
+      v += fragments[rng() % (sizeof fragments / sizeof *fragments)];
     return v;
   };
   const int kRows = 300, kColumns = 4;
