@@ -5,18 +5,20 @@
 // of 1 to 15; anything else leaves the offset at 0.
 #include "core/ORVDateTime.h"
 
+#include "core/platform/ORVRandom.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <mutex>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <string>
-#include <sys/random.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -116,20 +118,8 @@ ORVString strftimeText(const char *format, const struct tm& t) {
   return ORVString(std::string(buf, n));
 }
 
-} // namespace
-
-void ORVDateTime::setTimeServer(const ORVString& host, int port) {
-  std::lock_guard<std::mutex> guard(g_clockSettingsLock);
-  g_clockSettings.host = bytesOf(host);
-  g_clockSettings.port = port;
-}
-
-void ORVDateTime::setClockTimeout(int milliseconds) {
-  std::lock_guard<std::mutex> guard(g_clockSettingsLock);
-  g_clockSettings.timeoutMs = milliseconds;
-}
-
-void ORVDateTime::syncNetworkClock() {
+// One SNTP exchange (RFC 4330); every failure returns with the offset untouched.
+void queryTimeServer() {
   ClockSettings cfg = clockSettings();
   int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
   if(fd < 0) return;
@@ -150,7 +140,7 @@ void ORVDateTime::syncNetworkClock() {
   // fraction bits, so that only a reply echoing them can be the answer to this request.
   unsigned char aRequest[NTP_PACKET] = {0x1B};
   uint32_t nonce = 0;
-  if(getrandom(&nonce, sizeof nonce, 0) != (ssize_t)sizeof nonce) return;
+  ORVRandom::fillBytes(&nonce, sizeof nonce);
   writeBigEndian32(aRequest + 40, (uint32_t)time(nullptr) + NTP_UNIX_DELTA);
   writeBigEndian32(aRequest + 44, nonce);
   if(send(fd, aRequest, sizeof aRequest, 0) != (ssize_t)sizeof aRequest) return;
@@ -174,8 +164,30 @@ void ORVDateTime::syncNetworkClock() {
     if(memcmp(aReply + 24, aRequest + 40, 8) != 0) continue; // not the answer to our request
     uint32_t unixTime = readBigEndian32(aReply + 40) - NTP_UNIX_DELTA;
     if(unixTime == 0) return;
-    clockOffset.exchange((int64_t)unixTime - (int64_t)time(nullptr));
+    ORVDateTime::clockOffset.exchange((int64_t)unixTime - (int64_t)time(nullptr));
     return;
+  }
+}
+
+} // namespace
+
+void ORVDateTime::setTimeServer(const ORVString& host, int port) {
+  std::lock_guard<std::mutex> guard(g_clockSettingsLock);
+  g_clockSettings.host = bytesOf(host);
+  g_clockSettings.port = port;
+}
+
+void ORVDateTime::setClockTimeout(int milliseconds) {
+  std::lock_guard<std::mutex> guard(g_clockSettingsLock);
+  g_clockSettings.timeoutMs = milliseconds;
+}
+
+void ORVDateTime::syncNetworkClock() {
+  try {
+    queryTimeServer();
+  }
+  catch(const std::exception&) {
+    // No randomness from the kernel: the query is skipped and the offset stays 0.
   }
 }
 

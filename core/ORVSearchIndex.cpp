@@ -170,7 +170,7 @@ std::vector<int> ORVSearchIndex::findRows(const ORVString& query, int limit) con
 }
 
 ORVString ORVSearchIndex::normalize(const ORVString& text) {
-  ORVString ascii = text.toAscii(false);
+  ORVString ascii = text.toAscii(ORVString::Romanian::Replace);
   ascii.makeLower();
   std::string out;
   out.reserve((size_t)ascii.length() + 8);

@@ -257,7 +257,7 @@ ORVString formatAddress(const ORVString& street, const ORVString& locality, cons
     separate();
     std::string c = bytesOf(county);
     // Bucharest's sectors and Bucharest itself are not counties.
-    bool isBucharest = bytesOf(county.toAscii(false).toUpper()) == "BUCURESTI";
+    bool isBucharest = bytesOf(county.toAscii(ORVString::Romanian::Replace).toUpper()) == "BUCURESTI";
     if(c.compare(0, 6, "Sector") != 0 && !isBucharest) line += "Jud. ";
     line += c;
   }
