@@ -1,0 +1,201 @@
+// The SQLite engine. Only the first statement of a text is compiled and run (the tail
+// that sqlite3_prepare_v2 reports is ignored). Prepared statements are kept by their
+// text and reset after each run, so a model saved ten thousand times compiles its
+// INSERT once. Each connection turns foreign keys on and waits for another writer's
+// lock up to the busy timeout instead of failing at once.
+#include "db/ORVSQLEngineSQLite.h"
+
+#include "db/ORVSQLBind.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Statements kept prepared per connection; beyond this the cache starts over.
+constexpr size_t kMaxCachedStatements = 64;
+
+// A bind's text as a 32-bit integer: base 10, clamped to the 32-bit range.
+int parseInt32(const char *text) {
+  if(!text) return 0;
+  long long value = std::strtoll(text, nullptr, 10);
+  if(value > INT_MAX) return INT_MAX;
+  if(value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+// Binds one value at `position`; SQLite does not copy texts and blobs (SQLITE_STATIC),
+// which the list outlives: the statement is reset and unbound before the list goes.
+int bindOne(sqlite3_stmt *stmt, int position, const ORVSQLBind& bind) {
+  static const char kEmpty[] = "";
+  switch(bind.kind) {
+    case 'B':
+      if(!bind.data || bind.length <= 0) return sqlite3_bind_zeroblob(stmt, position, 0);
+      return sqlite3_bind_blob(stmt, position, bind.data, bind.length, SQLITE_STATIC);
+    case 'T':
+      return sqlite3_bind_text(stmt, position, bind.data ? static_cast<const char *>(bind.data) : kEmpty,
+                               bind.data ? bind.length : 0, SQLITE_STATIC);
+    case 'N':
+      return sqlite3_bind_null(stmt, position);
+    case 'I':
+      return sqlite3_bind_int(stmt, position, parseInt32(static_cast<const char *>(bind.data)));
+    case 'L':
+      return sqlite3_bind_int64(stmt, position,
+                                bind.data ? std::strtoll(static_cast<const char *>(bind.data), nullptr, 10) : 0);
+    default:
+      return SQLITE_OK; // an unknown kind binds nothing and still takes its position
+  }
+}
+
+} // namespace
+
+ORVSQLEngineSQLite::ORVSQLEngineSQLite(int busyTimeoutMs) : m_busyTimeoutMs(busyTimeoutMs) {}
+
+ORVSQLEngineSQLite::~ORVSQLEngineSQLite() {
+  close();
+}
+
+bool ORVSQLEngineSQLite::open(ORVString& error, const ORVString& connection, const ORVString&, const ORVString&) {
+  close();
+  sqlite3 *db = nullptr;
+  int rc = sqlite3_open_v2(connection.text(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if(rc != SQLITE_OK) {
+    error = ORVString(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    error.append("\nPath: ").append(connection).append("\nReason: ");
+    error.append(std::strerror(db ? sqlite3_system_errno(db) : 0));
+    sqlite3_close(db);
+    return false;
+  }
+  m_db = db;
+  sqlite3_extended_result_codes(m_db, 1);
+  sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
+  ORVString ignored;
+  if(!exec(ignored, "PRAGMA foreign_keys = ON", ORVSQLBinds())) {
+    // Without the pragma the connection still works; the error is not the caller's.
+  }
+  return true;
+}
+
+void ORVSQLEngineSQLite::close() {
+  if(!m_db) return;
+  finalizeAll();
+  sqlite3_close_v2(m_db);
+  m_db = nullptr;
+}
+
+void ORVSQLEngineSQLite::finalizeAll() {
+  for(auto& entry : m_cache)
+    sqlite3_finalize(entry.second);
+  m_cache.clear();
+}
+
+ORVString ORVSQLEngineSQLite::errorText() const {
+  // The usual texts are SQLite's own ("UNIQUE constraint failed: facturi.serie, facturi.nr");
+  // for a lock or a read-only file the user is also told what happened, in Romanian.
+  ORVString message(sqlite3_errmsg(m_db));
+  switch(sqlite3_extended_errcode(m_db) & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "Baza de date este blocată de alt program; modificarea nu a fost făcută. Încercați din nou. (" + message +
+             ")";
+    case SQLITE_READONLY:
+      return "Baza de date poate fi doar citită; modificarea nu a fost făcută. (" + message + ")";
+    default:
+      return message;
+  }
+}
+
+sqlite3_stmt *ORVSQLEngineSQLite::prepare(ORVString& error, const std::string& key) {
+  auto found = m_cache.find(key);
+  if(found != m_cache.end()) {
+    sqlite3_stmt *stmt = found->second;
+    m_cache.erase(found); // taken out while in use, put back by release()
+    return stmt;
+  }
+  sqlite3_stmt *stmt = nullptr;
+  const char *tail = nullptr; // the rest of a multi-statement text is not run
+  int rc = sqlite3_prepare_v2(m_db, key.data(), static_cast<int>(key.size()), &stmt, &tail);
+  if(rc != SQLITE_OK) {
+    error = errorText();
+    sqlite3_finalize(stmt);
+    return nullptr;
+  }
+  return stmt;
+}
+
+void ORVSQLEngineSQLite::release(sqlite3_stmt *stmt, std::string&& key, bool keep) {
+  if(!stmt) return;
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  if(!keep) {
+    sqlite3_finalize(stmt);
+    return;
+  }
+  if(m_cache.size() >= kMaxCachedStatements) finalizeAll();
+  auto [it, inserted] = m_cache.emplace(std::move(key), stmt);
+  if(!inserted) sqlite3_finalize(stmt);
+}
+
+bool ORVSQLEngineSQLite::run(ORVString& error, const ORVString& sql, const ORVSQLBinds& binds, ORVSQLResult *result) {
+  error.clear();
+  if(result) result->clear();
+  if(!m_db) {
+    error = "Database is not opened";
+    return false;
+  }
+  std::string key(sql.text(), static_cast<size_t>(sql.length()));
+  sqlite3_stmt *stmt = prepare(error, key);
+  if(!stmt) {
+    // A text without any statement (blanks, a comment) prepares to nothing: no rows.
+    return error.length() == 0;
+  }
+  int position = 1;
+  for(const ORVSQLBind& bind : binds) {
+    if(bindOne(stmt, position++, bind) != SQLITE_OK) {
+      error = errorText();
+      release(stmt, std::move(key), false);
+      return false;
+    }
+  }
+  int columns = sqlite3_column_count(stmt);
+  if(result) result->setColumns(columns);
+  int rc;
+  while((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    if(!result) continue;
+    for(int c = 0; c < columns; ++c) {
+      const void *bytes;
+      if(sqlite3_column_type(stmt, c) == SQLITE_BLOB)
+        bytes = sqlite3_column_blob(stmt, c);
+      else
+        bytes = sqlite3_column_text(stmt, c); // numbers in their SQLite text form, NULL empty
+      result->appendCell(bytes, static_cast<size_t>(sqlite3_column_bytes(stmt, c)));
+    }
+    result->endRow();
+  }
+  if(rc != SQLITE_DONE) {
+    error = errorText();
+    if(result) result->clear();
+    release(stmt, std::move(key), false);
+    return false;
+  }
+  release(stmt, std::move(key), true);
+  return true;
+}
+
+bool ORVSQLEngineSQLite::exec(ORVString& error, const ORVString& sql, const ORVSQLBinds& binds) {
+  return run(error, sql, binds, nullptr);
+}
+
+bool ORVSQLEngineSQLite::query(ORVString& error, const ORVString& sql, const ORVSQLBinds& binds, ORVSQLResult& result) {
+  return run(error, sql, binds, &result);
+}
+
+int ORVSQLEngineSQLite::lastRowId(const ORVString&, ORVString&) {
+  return static_cast<int>(sqlite3_last_insert_rowid(m_db));
+}
+
+int ORVSQLEngineSQLite::changes() {
+  return sqlite3_changes(m_db);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The SQLite engine of ORVSQLDatabase: a database file opened read-write (created when
+// missing), with foreign keys on and a busy timeout, running the first statement of
+// each text with its values bound and copying every result row out.
+
+#include "db/ORVSQLEngine.h"
+
+#include <sqlite3.h>
+
+#include <string>
+#include <unordered_map>
+
+/// One SQLite connection with a small cache of prepared statements.
+class ORVSQLEngineSQLite : public ORVSQLEngine {
+public:
+  /// A closed engine whose connections wait up to `busyTimeoutMs` for another's lock.
+  explicit ORVSQLEngineSQLite(int busyTimeoutMs);
+  /// Finalises the cached statements and closes the connection.
+  ~ORVSQLEngineSQLite() override;
+
+  /// Opens the file `connection` (user and password are not used).
+  bool open(ORVString& error, const ORVString& connection, const ORVString& user, const ORVString& password) override;
+  /// Closes the connection.
+  void close() override;
+  /// Whether the connection is open.
+  bool isOpen() const override { return m_db != nullptr; }
+  /// The sqlite3 connection.
+  void *handle() override { return m_db; }
+  /// Runs the first statement, discarding rows.
+  bool exec(ORVString& error, const ORVString& sql, const ORVSQLBinds& binds) override;
+  /// sqlite3_last_insert_rowid narrowed to 32 bits.
+  int lastRowId(const ORVString& table, ORVString& error) override;
+  /// sqlite3_changes of the last statement.
+  int changes() override;
+  /// Runs the first statement and copies every row into `result`.
+  bool query(ORVString& error, const ORVString& sql, const ORVSQLBinds& binds, ORVSQLResult& result) override;
+
+private:
+  bool run(ORVString& error, const ORVString& sql, const ORVSQLBinds& binds, ORVSQLResult *result);
+  sqlite3_stmt *prepare(ORVString& error, const std::string& key);
+  void release(sqlite3_stmt *stmt, std::string&& key, bool keep);
+  void finalizeAll();
+  ORVString errorText() const;
+
+  sqlite3 *m_db = nullptr;
+  int m_busyTimeoutMs;
+  std::unordered_map<std::string, sqlite3_stmt *> m_cache; // reset, unbound statements by SQL text
+};
