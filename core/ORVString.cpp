@@ -30,6 +30,10 @@ int scanForward(const char *hay, int hayLen, const char *needle, int n, int from
   const char *p = hay + from;
   const char *last = hay + hayLen - n; // last start that still fits
   const char first = needle[0];
+  if(n == 1) {
+    const void *hit = std::memchr(p, first, static_cast<size_t>(last - p + 1));
+    return hit ? static_cast<int>(static_cast<const char *>(hit) - hay) : -1;
+  }
   while(p <= last) {
     p = static_cast<const char *>(std::memchr(p, first, static_cast<size_t>(last - p + 1)));
     if(!p) return -1;
@@ -91,7 +95,17 @@ int validateUtf8(const char *z, int n, char *out) {
     unsigned char b = s[i];
     if(b == 0) break;
     if(b < 0x80) {
-      out[w++] = static_cast<char>(b);
+      // ASCII runs go eight bytes at a time while no byte is zero or 0x80 and above.
+      while(n - i >= 8) {
+        uint64_t v;
+        std::memcpy(&v, s + i, 8);
+        if((v & 0x8080808080808080ULL) || ((v - 0x0101010101010101ULL) & ~v & 0x8080808080808080ULL)) break;
+        std::memcpy(out + w, &v, 8);
+        w += 8;
+        i += 8;
+      }
+      if(i >= n || s[i] == 0 || s[i] >= 0x80) continue;
+      out[w++] = static_cast<char>(s[i]);
       ++i;
       continue;
     }
@@ -288,7 +302,7 @@ void ORVString::appendValidated(const char *zText, int maxLen) {
   int avail = boundedLength(zText, maxLen);
   if(avail == 0) return;
   reserveFor(int64_t(m_length) + avail);
-  int w = validateUtf8(zText, maxLen, m_data + m_length);
+  int w = validateUtf8(zText, avail, m_data + m_length);
   setLength(m_length + w);
 }
 
@@ -546,17 +560,40 @@ ORVString& ORVString::replace(const ORVString& from, const ORVString& to) {
     setLength(w);
     return *this;
   }
-  // Growing: room once for the final length, then fill from the right so that every
-  // byte moves once; the occurrences were found on the original text.
+  if(newLength >= (m_capacity ? m_capacity : kInline)) {
+    // Growing out of the room: the text is built left to right in a new block of the size
+    // the room rule gives, and the old block is freed (a realloc followed by moving every
+    // tail would copy the bytes twice).
+    int64_t size = blockSizeFor(newLength);
+    if(size > INT32_MAX) throw std::bad_alloc();
+    char *block = static_cast<char *>(std::malloc(static_cast<size_t>(size)));
+    if(!block) throw std::bad_alloc();
+    int r = 0;
+    int64_t w = 0;
+    for(int p = scanForward(m_data, m_length, from.m_data, nFrom, 0); p >= 0;
+        p = scanForward(m_data, m_length, from.m_data, nFrom, r)) {
+      std::memcpy(block + w, m_data + r, static_cast<size_t>(p - r));
+      w += p - r;
+      std::memcpy(block + w, to.m_data, static_cast<size_t>(nTo));
+      w += nTo;
+      r = p + nFrom;
+    }
+    std::memcpy(block + w, m_data + r, static_cast<size_t>(m_length - r));
+    if(m_capacity) std::free(m_data);
+    m_data = block;
+    m_capacity = static_cast<int32_t>(size);
+    setLength(static_cast<int>(newLength));
+    return *this;
+  }
+  // Growing within the room: filled from the right so that every byte moves once; the
+  // occurrences were found on the original text.
   std::vector<int> hits;
   hits.reserve(static_cast<size_t>(k));
   for(int p = scanForward(m_data, m_length, from.m_data, nFrom, 0); p >= 0;
       p = scanForward(m_data, m_length, from.m_data, nFrom, p + nFrom))
     hits.push_back(p);
-  int oldLength = m_length;
-  reserveFor(newLength);
   int64_t w = newLength;
-  int r = oldLength;
+  int r = m_length;
   for(size_t h = hits.size(); h-- > 0;) {
     int p = hits[h];
     int tail = r - (p + nFrom);

@@ -11,6 +11,7 @@ public:
   /// Position in a list: the list and an index; dereferencing gives a copy of the text.
   class iterator {
   public:
+    /// The position index in pList.
     iterator(const ORVStringList *pList, int32_t index) : m_list(pList), m_index(index) {}
     /// A copy of the text at this index; std::out_of_range past the end.
     ORVString operator*() const { return m_list->at(m_index); }

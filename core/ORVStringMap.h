@@ -23,6 +23,7 @@ public:
     iterator(const iterator& other);
     /// Takes the other's position.
     iterator(iterator&& other) noexcept;
+    /// Frees the heap cell.
     ~iterator();
     /// Copies the other position.
     iterator& operator=(const iterator& other);

@@ -11,6 +11,7 @@ public:
   /// Position in a table: the table and a row index; dereferencing gives a copy of the row.
   class iterator {
   public:
+    /// The position index in pTable.
     iterator(const ORVStringTable *pTable, int32_t index) : m_table(pTable), m_index(index) {}
     /// A copy of the row at this index; std::out_of_range past the end.
     ORVStringList operator*() const { return m_table->at(m_index); }

@@ -548,3 +548,79 @@ TEST(ORVString, NumberTextsIgnoreTheLocale) {
   EXPECT_STREQ(probe, "1,5") << "the caller's locale is restored after formatting";
   std::setlocale(LC_ALL, saved.c_str());
 }
+
+// Random edits with positions and counts out of range, negative ones included, never break
+// the value: it stays terminated and within its room, and whatever a substring operation
+// returns is well-formed UTF-8 (byte edits may cut characters; substrings drop the pieces).
+TEST(ORVString, SurvivesRandomEditsAndPositions) {
+  std::mt19937 rng(1101);
+  const char *pieces[] = {"", "a", "ăș", "€", "\xC3", "  ", "ab", "\t\n", "😀", "xyz-0123456789"};
+  auto pick = [&] { return ORVString(pieces[rng() % 10]); };
+  auto pos = [&](const ORVString& s) { return static_cast<int>(rng() % (s.length() + 12)) - 5; };
+  ORVString s;
+  for(int n = 0; n < 4000; ++n) {
+    bool substring = false;
+    switch(rng() % 18) {
+      case 0:
+        s.append(pick());
+        break;
+      case 1:
+        s.prepend(pick().text());
+        break;
+      case 2:
+        s.insert(pos(s), pick());
+        break;
+      case 3:
+        s.remove(pos(s), pos(s));
+        break;
+      case 4:
+        s.replace(pick(), pick());
+        break;
+      case 5:
+        s.truncate(pos(s));
+        break;
+      case 6:
+        s = s.mid(pos(s), pos(s)), substring = true;
+        break;
+      case 7:
+        s = s.left(pos(s)) + s.right(pos(s)), substring = true;
+        break;
+      case 8:
+        s = s.midChars(pos(s), pos(s)), substring = true;
+        break;
+      case 9:
+        s = s.section(' ', pos(s), pos(s)) + s.between(pick(), pick(), pos(s)), substring = true;
+        break;
+      case 10:
+        s.simplify().trim();
+        break;
+      case 11:
+        s = ORVString::join(s.split(pick()), pick()), substring = true;
+        break;
+      case 12:
+        (void)s.lastIndexOf(pick(), pos(s));
+        (void)s.indexBefore(pick(), pick(), pos(s));
+        break;
+      case 13:
+        s.makeUpper().makeLowerFirst();
+        break;
+      case 14:
+        s = s.before(pick(), pos(s)), substring = true;
+        break;
+      case 15:
+        s.fill('x', static_cast<int>(rng() % 200));
+        break;
+      case 16:
+        s.append(s).append(s.text());
+        break;
+      case 17:
+        if(s.length() > 300) s.clear();
+        break;
+    }
+    ASSERT_EQ(s.text()[s.length()], 0);
+    ASSERT_LT(s.length(), s.capacity() ? s.capacity() : 64);
+    if(substring) {
+      ASSERT_EQ(ORVString::fromUtf8(s.text(), s.length()), s) << "well-formed UTF-8";
+    }
+  }
+}

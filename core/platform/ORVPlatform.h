@@ -1,0 +1,71 @@
+#pragma once
+// What the program asks of the operating system outside the toolkit and the database.
+
+#include "core/ORVString.h"
+
+#include <vector>
+
+namespace FX {
+class FXTopWindow;
+}
+
+/// Static operations over the operating system: start-up and clean-up, system error
+/// texts, folders, printers, the screen, the window icon, the interface font, and
+/// opening folders, web pages and PDF files with the desktop's applications.
+class ORVPlatform {
+public:
+  /// The mode of the folders `makePath` creates.
+  enum class FolderMode {
+    Shared, // 0755
+    Private // 0700: folders that hold the database
+  };
+
+  /// Process start-up: LANG=ro_RO.UTF-8, SIGPIPE ignored, the network clock queried on a
+  /// detached thread, libcurl initialised.
+  static void startup();
+  /// Process clean-up after the event loop: libcurl's global clean-up.
+  static void cleanup();
+  /// Hook run right after the application object is initialised; nothing to do on Linux.
+  static void initApp();
+
+  /// The prefix followed directly by the system's text for the error number.
+  static ORVString errorText(int errorNumber, const ORVString& prefix);
+  /// The calling thread's errno.
+  static int lastError();
+  /// The calling thread's errno (the name the database layer uses).
+  static int errorNumber();
+
+  /// The current user's home folder.
+  static ORVString homeDir();
+  /// The user's Documents folder (xdg-user-dir DOCUMENTS, else ~/Documents, else home).
+  static ORVString documentsDir();
+  /// 1 for a folder, -1 for anything else that exists, 0 when the path cannot be examined.
+  static int pathKind(const ORVString& path);
+  /// Creates every missing folder of the path (a relative path from the working folder).
+  static bool makePath(const ORVString& path, FolderMode mode = FolderMode::Shared);
+  /// True when the text begins with "/".
+  static bool isAbsolutePath(const ORVString& path);
+
+  /// The names of the print system's destinations, in its order; empty when there are none.
+  static std::vector<ORVString> printers();
+  /// Width of the application's root window in pixels (0 without an application).
+  static int screenWidth();
+  /// Height of the application's root window in pixels (0 without an application).
+  static int screenHeight();
+
+  /// Sets the created window's _NET_WM_ICON to the application icon in six sizes.
+  static void setWindowIcon(FX::FXTopWindow *pWindow);
+  /// The desktop's interface font family (fontconfig's "sans-serif"), else "Helvetica".
+  static ORVString defaultFontFace();
+
+  /// Opens a folder in the file manager; an error goes to the system log.
+  static void openDir(const ORVString& path);
+  /// Opens an http: or https: address in the web browser; other addresses are refused.
+  static void openUrl(const ORVString& url);
+  /// Opens an existing PDF file in the PDF viewer.
+  static void openPdf(const ORVString& path);
+};
+
+/// The modal alert: a toolkit message box when the application has a display, else
+/// standard error; both also go to the system log.
+void alert(const ORVString& message, const ORVString& informative);
