@@ -177,3 +177,15 @@ TEST(dbiOrvSQL, SurvivesWritingToAClosedServer) {
   for(int i = 0; i < 3; i++)
     EXPECT_THROW(c.query(ORVString(sql)), ORVException);
 }
+
+TEST(dbiOrvSQL, ReportsARefusedConnection) {
+  dbi::DSN dsn(ORVString("orvsql:dbname=t;host=127.0.0.1;port=" + std::to_string(orvtest::freePort())));
+  try {
+    dbi::Connection c(dsn);
+    FAIL() << "connected";
+  }
+  catch(const ORVException& e) {
+    EXPECT_STREQ(e.where.text(), "connect()");
+    EXPECT_STREQ(e.message.text(), "Connection refused");
+  }
+}
