@@ -1,0 +1,33 @@
+#pragma once
+// Whole-file copies that never leave a partial target: the bytes go to a temporary file
+// beside the target, are synced to disk and renamed over it. Used by the database backup
+// and restore, whose files hold a company's whole history.
+
+#include "core/ORVString.h"
+
+/// Safe copies and replacements of whole files. Every operation returns 0 or the errno of
+/// the call that failed; a failed operation leaves no temporary file behind.
+class ORVFileCopy {
+public:
+  /// Copies `source` to a new temporary file in the folder of `besideFile`, created with
+  /// `mode` and synced; `tempOut` takes its path (empty on failure).
+  static int copyToTemp(const ORVString& source, const ORVString& besideFile, int mode, ORVString& tempOut);
+  /// Copies `source` over `target` through copyToTemp and rename(): `target` is either its
+  /// old self or the complete copy, never a part of one.
+  static int copyReplacing(const ORVString& source, const ORVString& target, int mode);
+  /// Renames `from` to `to` (replacing it) and syncs the folder of `to`.
+  static int rename(const ORVString& from, const ORVString& to);
+  /// A second name (hard link) for `file` beside it, so that the content survives a rename
+  /// over `file`; `keptOut` takes the new name.
+  static int keepAside(const ORVString& file, ORVString& keptOut);
+  /// Creates an empty file with `mode` when none exists at `path`; 0 when one already exists.
+  static int createEmpty(const ORVString& path, int mode);
+  /// Removes the name; errors are ignored (used for temporary and kept names).
+  static void remove(const ORVString& path);
+  /// Whether something exists at `path`.
+  static bool exists(const ORVString& path);
+  /// The last part of a path (after the last "/").
+  static ORVString fileName(const ORVString& path);
+  /// The folder part of a path ("." when it has no "/").
+  static ORVString folderOf(const ORVString& path);
+};

@@ -1,0 +1,43 @@
+// Settings entries through the running application's FOX registry, which FOX saves in the
+// user's own settings files; without an application object the values live in the process
+// only, so headless runs neither need nor change the user's settings.
+#include "db/ORVSettings.h"
+
+#include <fx.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+std::map<std::string, ORVString>& processValues() {
+  static std::map<std::string, ORVString> values;
+  return values;
+}
+
+std::string keyOf(const char *zSection, const char *zKey) {
+  return std::string(zSection) + '\n' + zKey;
+}
+
+} // namespace
+
+ORVString ORVSettings::read(const char *zSection, const char *zKey, const ORVString& defaultValue) {
+  if(FX::FXApp *pApp = FX::FXApp::instance()) {
+    const char *zValue = pApp->reg().readStringEntry(zSection, zKey, nullptr);
+    return zValue ? ORVString(zValue) : defaultValue;
+  }
+  auto it = processValues().find(keyOf(zSection, zKey));
+  return it == processValues().end() ? defaultValue : it->second;
+}
+
+void ORVSettings::write(const char *zSection, const char *zKey, const ORVString& value) {
+  if(FX::FXApp *pApp = FX::FXApp::instance()) {
+    pApp->reg().writeStringEntry(zSection, zKey, value.text());
+    return;
+  }
+  processValues()[keyOf(zSection, zKey)] = value;
+}
+
+void ORVSettings::clearProcessValues() {
+  processValues().clear();
+}

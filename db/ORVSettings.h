@@ -1,0 +1,17 @@
+#pragma once
+// The application's settings registry as the lower layers read and write it: the FOX
+// registry of the running application, or (with no application object, as in tests and
+// command-line tools) values kept for the life of the process.
+
+#include "core/ORVString.h"
+
+/// Reads and writes entries of the settings registry by section and key.
+class ORVSettings {
+public:
+  /// The entry, or `defaultValue` when it is not set.
+  static ORVString read(const char *zSection, const char *zKey, const ORVString& defaultValue);
+  /// Sets the entry.
+  static void write(const char *zSection, const char *zKey, const ORVString& value);
+  /// Forgets every entry kept without an application object (tests start from defaults).
+  static void clearProcessValues();
+};
