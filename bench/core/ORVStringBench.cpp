@@ -138,6 +138,25 @@ void BM_IndexOf_StdString(benchmark::State& state) {
 }
 BENCHMARK(BM_IndexOf_StdString);
 
+// A needle whose first five bytes match on every line: each attempt compares before failing.
+void BM_IndexOfNearMiss_ORVString(benchmark::State& state) {
+  const ORVString hay(haystack());
+  const ORVString needle("buc\t13");
+  for(auto _ : state)
+    benchmark::DoNotOptimize(hay.indexOf(needle));
+  state.SetBytesProcessed(state.iterations() * hay.length());
+}
+BENCHMARK(BM_IndexOfNearMiss_ORVString);
+
+void BM_IndexOfNearMiss_StdString(benchmark::State& state) {
+  const std::string hay = haystack();
+  const std::string needle("buc\t13");
+  for(auto _ : state)
+    benchmark::DoNotOptimize(hay.find(needle));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(hay.size()));
+}
+BENCHMARK(BM_IndexOfNearMiss_StdString);
+
 void BM_Replace_ORVString(benchmark::State& state) {
   const ORVString original(haystack());
   const ORVString from("\t"), to(" | ");
