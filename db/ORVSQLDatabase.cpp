@@ -122,9 +122,13 @@ int ORVSQLDatabase::execf(const char *format, ...) {
 }
 
 int ORVSQLDatabase::execWithBinds(const char *sql, const ORVSQLBinds& binds) {
+  return execWithBinds(ORVString(sql), binds);
+}
+
+int ORVSQLDatabase::execWithBinds(const ORVString& sql, const ORVSQLBinds& binds) {
   requireOpen("ORVSQLDatabase::execWithBinds()");
   ORVString error;
-  if(!m_engine->exec(error, ORVString(sql), binds)) throw ORVException_old(error, "ORVSQLDatabase::execWithBinds()");
+  if(!m_engine->exec(error, sql, binds)) throw ORVException_old(error, "ORVSQLDatabase::execWithBinds()");
   return m_engine->changes();
 }
 

@@ -54,6 +54,8 @@ public:
   /// Runs the first statement of `sql` with one "?" per bind, bound in list order;
   /// returns the number of rows changed.
   int execWithBinds(const char *sql, const ORVSQLBinds& binds);
+  /// The same with the statement already an ORVString (no second UTF-8 check).
+  int execWithBinds(const ORVString& sql, const ORVSQLBinds& binds);
 
   /// The first matching row's `column` of `table` where the constant condition holds
   /// (formatted printf-style); true when a row matched, `out` empty otherwise.

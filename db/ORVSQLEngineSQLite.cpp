@@ -107,35 +107,31 @@ ORVString ORVSQLEngineSQLite::errorText() const {
   }
 }
 
-sqlite3_stmt *ORVSQLEngineSQLite::prepare(ORVString& error, const std::string& key) {
-  auto found = m_cache.find(key);
-  if(found != m_cache.end()) {
-    sqlite3_stmt *stmt = found->second;
-    m_cache.erase(found); // taken out while in use, put back by release()
-    return stmt;
-  }
+sqlite3_stmt *ORVSQLEngineSQLite::prepare(ORVString& error, std::string_view sql) {
+  auto found = m_cache.find(sql);
+  if(found != m_cache.end()) return found->second;
   sqlite3_stmt *stmt = nullptr;
   const char *tail = nullptr; // the rest of a multi-statement text is not run
-  int rc = sqlite3_prepare_v2(m_db, key.data(), static_cast<int>(key.size()), &stmt, &tail);
+  int rc = sqlite3_prepare_v2(m_db, sql.data(), static_cast<int>(sql.size()), &stmt, &tail);
   if(rc != SQLITE_OK) {
     error = errorText();
     sqlite3_finalize(stmt);
     return nullptr;
   }
+  if(!stmt) return nullptr; // blanks or a comment: nothing to run
+  if(m_cache.size() >= kMaxCachedStatements) finalizeAll();
+  m_cache.emplace(std::string(sql), stmt);
   return stmt;
 }
 
-void ORVSQLEngineSQLite::release(sqlite3_stmt *stmt, std::string&& key, bool keep) {
-  if(!stmt) return;
+void ORVSQLEngineSQLite::release(sqlite3_stmt *stmt, std::string_view sql, bool failed) {
+  // Reset and unbound, a cached statement holds no lock and no pointer into the binds.
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
-  if(!keep) {
-    sqlite3_finalize(stmt);
-    return;
-  }
-  if(m_cache.size() >= kMaxCachedStatements) finalizeAll();
-  auto [it, inserted] = m_cache.emplace(std::move(key), stmt);
-  if(!inserted) sqlite3_finalize(stmt);
+  if(!failed) return;
+  auto found = m_cache.find(sql);
+  if(found != m_cache.end() && found->second == stmt) m_cache.erase(found);
+  sqlite3_finalize(stmt);
 }
 
 bool ORVSQLEngineSQLite::run(ORVString& error, const ORVString& sql, const ORVSQLBinds& binds, ORVSQLResult *result) {
@@ -145,17 +141,14 @@ bool ORVSQLEngineSQLite::run(ORVString& error, const ORVString& sql, const ORVSQ
     error = "Database is not opened";
     return false;
   }
-  std::string key(sql.text(), static_cast<size_t>(sql.length()));
-  sqlite3_stmt *stmt = prepare(error, key);
-  if(!stmt) {
-    // A text without any statement (blanks, a comment) prepares to nothing: no rows.
-    return error.length() == 0;
-  }
+  std::string_view text(sql.text(), static_cast<size_t>(sql.length()));
+  sqlite3_stmt *stmt = prepare(error, text);
+  if(!stmt) return error.length() == 0; // a text without a statement gives no rows
   int position = 1;
   for(const ORVSQLBind& bind : binds) {
     if(bindOne(stmt, position++, bind) != SQLITE_OK) {
       error = errorText();
-      release(stmt, std::move(key), false);
+      release(stmt, text, true);
       return false;
     }
   }
@@ -165,11 +158,9 @@ bool ORVSQLEngineSQLite::run(ORVString& error, const ORVString& sql, const ORVSQ
   while((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     if(!result) continue;
     for(int c = 0; c < columns; ++c) {
-      const void *bytes;
-      if(sqlite3_column_type(stmt, c) == SQLITE_BLOB)
-        bytes = sqlite3_column_blob(stmt, c);
-      else
-        bytes = sqlite3_column_text(stmt, c); // numbers in their SQLite text form, NULL empty
+      // Numbers come in their SQLite text form, NULL as an empty text, and a blob's
+      // bytes unchanged (its text form is the same bytes with a NUL added).
+      const unsigned char *bytes = sqlite3_column_text(stmt, c);
       result->appendCell(bytes, static_cast<size_t>(sqlite3_column_bytes(stmt, c)));
     }
     result->endRow();
@@ -177,10 +168,10 @@ bool ORVSQLEngineSQLite::run(ORVString& error, const ORVString& sql, const ORVSQ
   if(rc != SQLITE_DONE) {
     error = errorText();
     if(result) result->clear();
-    release(stmt, std::move(key), false);
+    release(stmt, text, true);
     return false;
   }
-  release(stmt, std::move(key), true);
+  release(stmt, text, false);
   return true;
 }
 

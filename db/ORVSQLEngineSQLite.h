@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 /// One SQLite connection with a small cache of prepared statements.
@@ -37,12 +38,17 @@ public:
 
 private:
   bool run(ORVString& error, const ORVString& sql, const ORVSQLBinds& binds, ORVSQLResult *result);
-  sqlite3_stmt *prepare(ORVString& error, const std::string& key);
-  void release(sqlite3_stmt *stmt, std::string&& key, bool keep);
+  sqlite3_stmt *prepare(ORVString& error, std::string_view sql);
+  void release(sqlite3_stmt *stmt, std::string_view sql, bool failed);
   void finalizeAll();
   ORVString errorText() const;
 
   sqlite3 *m_db = nullptr;
   int m_busyTimeoutMs;
-  std::unordered_map<std::string, sqlite3_stmt *> m_cache; // reset, unbound statements by SQL text
+  // Looks statements up by a view of the SQL text without copying it.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  std::unordered_map<std::string, sqlite3_stmt *, TextHash, std::equal_to<>> m_cache; // prepared, by SQL text
 };

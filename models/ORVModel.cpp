@@ -9,6 +9,11 @@
 #include "db/ORVSQLDatabase.h"
 #include "db/ORVSQLRecordset.h"
 
+#include <utility>
+
+ORVModelTexts::ORVModelTexts(const ORVModelTable& table)
+    : selectById(ORVString(table.select) + " WHERE id = ?"), insert(table.insert), update(table.update) {}
+
 void ORVModel::bindInt(ORVSQLBinds& binds, int value) {
   binds.add(ORVSQLBind(static_cast<int32_t>(value)));
 }
@@ -22,7 +27,11 @@ void ORVModel::bindDouble(ORVSQLBinds& binds, double value) {
 }
 
 void ORVModel::bindText(ORVSQLBinds& binds, const ORVString& value) {
-  binds.add(ORVSQLBind(value));
+  // The member outlives the statement, so its bytes are lent rather than copied; the
+  // length is the text's own, so bytes after a NUL inside it still reach the database.
+  ORVSQLBind text(value.text());
+  text.length = value.length();
+  binds.add(std::move(text));
 }
 
 void ORVModel::bindBlob(ORVSQLBinds& binds, const ORVString& bytes) {
@@ -75,7 +84,7 @@ void ORVModel::listOf(const ORVModelTable& table, const std::vector<int>& ids, c
 void ORVModel::selectOf(const ORVModelTable& table, int rowId, ORVSQLRecordset& rs) {
   ORVSQLBinds binds;
   binds.add(ORVSQLBind(static_cast<int32_t>(rowId)));
-  rs.exec(ORVString(table.select) + " WHERE id = ?", binds);
+  rs.exec(table.texts().selectById, binds);
 }
 
 ORVString ORVModel::notFoundText(const ORVModelTable& table, int rowId) {
@@ -85,7 +94,7 @@ ORVString ORVModel::notFoundText(const ORVModelTable& table, int rowId) {
 bool ORVModel::storeOf(const ORVModelTable& table, int& rowId, ORVSQLBinds& binds) {
   if(rowId != 0) {
     binds.add(ORVSQLBind(static_cast<int32_t>(rowId)));
-    if(g_database->execWithBinds(table.update, binds) == 0) {
+    if(g_database->execWithBinds(table.texts().update, binds) == 0) {
       errorText = ORVString::formatted("Înregistrarea cu ID-ul \"%d\" din tabela \"%s\" nu mai există (a fost ștearsă "
                                        "între timp); modificările nu au fost salvate.",
                                        rowId, table.name);
@@ -93,7 +102,7 @@ bool ORVModel::storeOf(const ORVModelTable& table, int& rowId, ORVSQLBinds& bind
     }
     return true;
   }
-  g_database->execWithBinds(table.insert, binds);
+  g_database->execWithBinds(table.texts().insert, binds);
   rowId = g_database->getLastRowID(table.name);
   return true;
 }

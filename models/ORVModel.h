@@ -11,17 +11,30 @@
 class ORVSQLBinds;
 class ORVSQLRecordset;
 
+struct ORVModelTable;
+
+/// The row statements of one table as texts, made once (their UTF-8 check included)
+/// rather than at every load and save.
+struct ORVModelTexts {
+  /// Builds the texts from the table's statements.
+  explicit ORVModelTexts(const ORVModelTable& table);
+  ORVString selectById; // the row selection + " WHERE id = ?"
+  ORVString insert;     // the INSERT text
+  ORVString update;     // the UPDATE text
+};
+
 /// The fixed statements of one table, as a generated class holds them.
 struct ORVModelTable {
-  const char *name;           // table name
-  const char *create;         // CREATE TABLE text
-  const char *select;         // "SELECT <every column> FROM <table>"
-  const char *insert;         // INSERT text, "?" or CURRENT_TIMESTAMP per written column
-  const char *update;         // UPDATE text ending in " WHERE id = ?"
-  const char *const *indexes; // CREATE INDEX texts, in order
-  int indexCount;             //
-  const char *const *orders;  // the ORDER BY clauses that list() accepts
-  int orderCount;             //
+  const char *name;                // table name
+  const char *create;              // CREATE TABLE text
+  const char *select;              // "SELECT <every column> FROM <table>"
+  const char *insert;              // INSERT text, "?" or CURRENT_TIMESTAMP per written column
+  const char *update;              // UPDATE text ending in " WHERE id = ?"
+  const char *const *indexes;      // CREATE INDEX texts, in order
+  int indexCount;                  //
+  const char *const *orders;       // the ORDER BY clauses that list() accepts
+  int orderCount;                  //
+  const ORVModelTexts& (*texts)(); // the texts above made once, on first use
 };
 
 /// Base of the table models: holds the text of the last failed load or save.
@@ -35,7 +48,7 @@ public:
   static void bindInt64(ORVSQLBinds& binds, int64_t value);
   /// Appends a double as kind 'T' with exactly four decimals.
   static void bindDouble(ORVSQLBinds& binds, double value);
-  /// Appends a text as kind 'T'.
+  /// Appends a text as kind 'T', borrowing its bytes: `value` must outlive the statement.
   static void bindText(ORVSQLBinds& binds, const ORVString& value);
   /// Appends raw bytes as kind 'B'.
   static void bindBlob(ORVSQLBinds& binds, const ORVString& bytes);

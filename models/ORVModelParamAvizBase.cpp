@@ -16,6 +16,8 @@ const char *const kIndexes[] = {
 
 const char *const kOrders[] = {"id"};
 
+const ORVModelTexts& texts();
+
 const ORVModelTable kTable = {
     "param_avize",
     "CREATE TABLE param_avize (id INTEGER PRIMARY KEY, serie TEXT, nr INTEGER, emis_de TEXT, deleg_nume TEXT, obs TEXT, zero_prefix INTEGER, valuta INTEGER, UNIQUE(serie))",
@@ -26,7 +28,13 @@ const ORVModelTable kTable = {
     1,
     kOrders,
     1,
+    &texts,
 };
+
+const ORVModelTexts& texts() {
+  static const ORVModelTexts made(kTable);
+  return made;
+}
 
 // Reads the current row of a result of the row selection, column i into the i-th member.
 void readRow(const ORVSQLRecordset& rs, ORVModelParamAvizBase::Row& r) {

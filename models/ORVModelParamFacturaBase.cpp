@@ -16,6 +16,8 @@ const char *const kIndexes[] = {
 
 const char *const kOrders[] = {"id"};
 
+const ORVModelTexts& texts();
+
 const ORVModelTable kTable = {
     "param_facturi",
     "CREATE TABLE param_facturi (id INTEGER PRIMARY KEY, serie TEXT, nr BIGINT, cota_tva_1 DECIMAL(5,2), cota_tva_2 DECIMAL(5,2), cota_tva_3 DECIMAL(5,2), cota_tva_4 DECIMAL(5,2), tva_la_incasare INTEGER, emis_de TEXT, deleg_nume TEXT, obs TEXT, zero_prefix INTEGER, track_plati INTEGER, scadenta INTEGER, termen INTEGER, valuta INTEGER, benef_plucru INTEGER, referinte INTEGER, UNIQUE(serie))",
@@ -26,7 +28,13 @@ const ORVModelTable kTable = {
     1,
     kOrders,
     1,
+    &texts,
 };
+
+const ORVModelTexts& texts() {
+  static const ORVModelTexts made(kTable);
+  return made;
+}
 
 // Reads the current row of a result of the row selection, column i into the i-th member.
 void readRow(const ORVSQLRecordset& rs, ORVModelParamFacturaBase::Row& r) {

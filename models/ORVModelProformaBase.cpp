@@ -22,6 +22,8 @@ const char *const kIndexes[] = {
 
 const char *const kOrders[] = {"id", "serie, nr"};
 
+const ORVModelTexts& texts();
+
 const ORVModelTable kTable = {
     "proforme",
     "CREATE TABLE proforme (id INTEGER PRIMARY KEY, id_factura INTEGER, ins_time TEXT, mod_time TEXT, email_sent_time DATETIME, emis_de TEXT, anulat INTEGER, serie TEXT, nr INTEGER, data TEXT, cota_tva_1 DECIMAL(5,2), cota_tva_2 DECIMAL(5,2), cota_tva_3 DECIMAL(5,2), cota_tva_4 DECIMAL(5,2), moneda TEXT, moneda_multi INTEGER, curs_valutar DECIMAL(12,4), cv_moneda TEXT, cv_multi INTEGER, cv_xrate INTEGER, prest_den TEXT, benef_tip TEXT, prest_plucru TEXT, prest_sediu TEXT, prest_localitate TEXT, prest_judet TEXT, prest_tara TEXT, prest_atrf TEXT, prest_cui TEXT, prest_regcom TEXT, prest_cont1 TEXT, prest_banca1 TEXT, prest_cont2 TEXT, prest_banca2 TEXT, prest_cont3 TEXT, prest_banca3 TEXT, prest_cont4 TEXT, prest_banca4 TEXT, prest_telefon TEXT, prest_mobil TEXT, prest_fax TEXT, prest_email TEXT, prest_web TEXT, prest_capsoc TEXT, benef_den TEXT, benef_den_searchable TEXT, benef_sediu TEXT, benef_localitate TEXT, benef_judet TEXT, benef_tara TEXT, benef_plucru TEXT, benef_atrf TEXT, benef_cui TEXT, benef_regcom TEXT, benef_cont TEXT, benef_banca TEXT, benef_email TEXT, benef_email_cc TEXT, benef_phone TEXT, deleg_nume TEXT, deleg_ci_seria TEXT, deleg_ci_nr TEXT, deleg_ci_pol TEXT, deleg_mij_trans TEXT, deleg_mij_trans_nr TEXT, deleg_data TEXT, deleg_ora TEXT, val DECIMAL(8,2), tva DECIMAL(8,2), tva_valuta DECIMAL(8,2), tot DECIMAL(8,2), produse TEXT, obs TEXT, UNIQUE(serie,nr))",
@@ -32,7 +34,13 @@ const ORVModelTable kTable = {
     7,
     kOrders,
     2,
+    &texts,
 };
+
+const ORVModelTexts& texts() {
+  static const ORVModelTexts made(kTable);
+  return made;
+}
 
 // Reads the current row of a result of the row selection, column i into the i-th member.
 void readRow(const ORVSQLRecordset& rs, ORVModelProformaBase::Row& r) {

@@ -341,11 +341,11 @@ void BM_SaveInOneTransaction_BareSQLite(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_LoadRecordset_Orvanta)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_LoadRecordset_BareSQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ListRows_Orvanta)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ListRows_BareSQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SaveInOneTransaction_Orvanta)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SaveInOneTransaction_BareSQLite)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadRecordset_Orvanta)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_LoadRecordset_BareSQLite)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_ListRows_Orvanta)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_ListRows_BareSQLite)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_SaveInOneTransaction_Orvanta)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_SaveInOneTransaction_BareSQLite)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly();
 
 BENCHMARK_MAIN();
