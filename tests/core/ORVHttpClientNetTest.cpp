@@ -310,15 +310,16 @@ TEST_F(ORVHttpClientNet, StderrNeverShowsTheBearerToken) {
 }
 
 TEST_F(ORVHttpClientNet, TransferTimeLimitHasATestOverride) {
+  // The server answers after 3 s, well inside the default 10 s: only the shortened
+  // limit makes this request fail.
   ORVNetConfig::httpTimeoutMs = 300;
   ORVHttpClient http = client();
-  auto start = std::chrono::steady_clock::now();
   try {
     http.post(ORVString("/slow?ms=3000"), {{ORVString("a"), ORVString("b")}}, ORVHttpClient::FormUrlEncoded);
     ADD_FAILURE() << "no time-out";
   }
   catch(const ORVException_old& e) {
     EXPECT_EQ(e.code, 2); // POST
+    EXPECT_NE(e.where.toStdString().find("Timeout"), std::string::npos) << e.where.text();
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
 }

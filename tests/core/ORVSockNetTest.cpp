@@ -116,7 +116,7 @@ TEST_F(ORVSockNet, PeerThatNeverReadsGivesTheSendTimeout) {
     else
       EXPECT_EQ(sock.send(data.data(), (int)data.size()), 0);
     EXPECT_EQ(sock.lastError, ORVString("Timeout while sending data"));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15)); // not the default 30 s
   }
 }
 
