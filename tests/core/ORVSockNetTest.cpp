@@ -120,6 +120,24 @@ TEST_F(ORVSockNet, PeerThatNeverReadsGivesTheSendTimeout) {
   }
 }
 
+TEST_F(ORVSockNet, SilentPeerGivesTheReceiveTimeout) {
+  ORVNetConfig::sockWaitStepMs = 20;
+  ORVNetConfig::sockWaitSteps = 10;
+  orvtest::StandIn peer({standin("tcp_listener.py"), "--mode", "noread"});
+  ASSERT_GT(peer.port(), 0);
+  ORVSock sock(false); // receive failures throw whatever the flag
+  connectTo(sock, peer.port());
+  char buf[16];
+  try {
+    sock.recv(buf, sizeof buf);
+    ADD_FAILURE() << "recv did not time out";
+  }
+  catch(const ORVException_old& e) {
+    EXPECT_EQ(e.message, ORVString("Timeout while receiving data"));
+    EXPECT_EQ(e.where, ORVString("ORVSock::recv()"));
+  }
+}
+
 TEST_F(ORVSockNet, SetupFailuresAreRecordedAndThrownOrReturned) {
   int closedPort = orvtest::freePort(); // nothing listens there
   struct Row {
