@@ -1,0 +1,75 @@
+#!/usr/bin/python3
+"""Loopback stand-in of the maker's exchange-rate service, over HTTPS with a test CA.
+
+GET /xrate answers with the bytes of --file (the central bank's XML document) as
+text/xml, or with an HTML error page when --html is given, after --delay-ms. Prints
+"PORT <n>", then one line "GET <path> <User-Agent>" per request, and stops on SIGTERM
+or after --lifetime seconds.
+"""
+import argparse
+import http.server
+import signal
+import ssl
+import sys
+import threading
+import time
+
+HTML = b"<!DOCTYPE html>\n<html><head><title>503</title></head><body>Service Unavailable</body></html>\n"
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--cert", required=True)
+    parser.add_argument("--key", required=True)
+    parser.add_argument("--file", help="the rates document to serve")
+    parser.add_argument("--html", action="store_true", help="serve an HTML error page instead")
+    parser.add_argument("--delay-ms", type=int, default=0)
+    parser.add_argument("--lifetime", type=float, default=60)
+    args = parser.parse_args()
+    document = open(args.file, "rb").read() if args.file else b""
+
+    class Handler(http.server.BaseHTTPRequestHandler):
+        protocol_version = "HTTP/1.1"
+
+        def log_message(self, fmt, *a):
+            pass
+
+        def do_GET(self):
+            sys.stdout.write("GET %s %s\n" % (self.path, self.headers.get("User-Agent", "")))
+            sys.stdout.flush()
+            time.sleep(args.delay_ms / 1000.0)
+            if self.path != "/xrate":
+                code, body, kind = 404, b"not found", "text/plain"
+            elif args.html:
+                code, body, kind = 503, HTML, "text/html; charset=utf-8"
+            else:
+                code, body, kind = 200, document, "text/xml"
+            try:
+                self.send_response(code)
+                self.send_header("Content-Type", kind)
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+            except OSError:
+                pass  # the client gave up waiting
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(args.cert, args.key)
+    server.socket = context.wrap_socket(server.socket, server_side=True)
+    sys.stdout.write("PORT %d\n" % server.server_address[1])
+    sys.stdout.flush()
+
+    def stop(*_):
+        threading.Thread(target=server.shutdown, daemon=True).start()
+
+    signal.signal(signal.SIGTERM, stop)
+    timer = threading.Timer(args.lifetime, stop)
+    timer.daemon = True
+    timer.start()
+    server.serve_forever(poll_interval=0.1)
+
+
+if __name__ == "__main__":
+    main()
