@@ -4,6 +4,11 @@
 // them, so every rewritten line keeps the field count the current layout needs.
 #include "db/ORVLineRewrite.h"
 
+#include "core/ORVTextUtils.h"
+#include "db/ORVSQLBind.h"
+#include "db/ORVSQLDatabase.h"
+#include "db/ORVSQLRecordset.h"
+
 #include <vector>
 
 namespace {
@@ -107,6 +112,33 @@ std::string lines(std::string_view text, ORVLineTransform transform, std::string
     start = lf + 1;
   }
   return out;
+}
+
+void table(ORVSQLDatabase& db, const char *tableName, ORVLineTransform transform) {
+  const bool withRate = transform == ORVLineTransform::AddVatRate;
+  ORVString table(tableName);
+  ORVSQLRecordset rs(db);
+  // The recordset holds every row before the first is read, so rows can be updated meanwhile.
+  if(withRate)
+    rs.exec("SELECT id, cota_tva_1, produse FROM facturi", ORVSQLBinds());
+  else
+    rs.exec("SELECT id, produse FROM " + table, ORVSQLBinds());
+  const ORVString update = "UPDATE " + table + " SET produse = ? WHERE id = ?";
+  while(rs.next()) {
+    int32_t id = 0;
+    rs.getInt(0, id);
+    ORVString old;
+    rs.getString(withRate ? 2 : 1, old);
+    std::string rate;
+    if(withRate) {
+      double value = 0;
+      rs.getDouble(1, value);
+      rate = percentText(value).text();
+    }
+    ORVSQLBinds binds;
+    binds.add(ORVSQLBind(ORVString(lines(old.toStdString(), transform, rate)))).add(ORVSQLBind(id));
+    db.execWithBinds(update.text(), binds);
+  }
 }
 
 } // namespace ORVLineRewrite

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+class ORVSQLDatabase;
+
 /// The four layout changes of the stored document lines, by the upgrade step that made them.
 enum class ORVLineTransform {
   AddVatRate, // step 4: the invoice's VAT rate becomes field 6 (8 fields -> 9)
@@ -21,5 +23,10 @@ std::string line(std::string_view text, ORVLineTransform transform, std::string_
 /// Every line of a stored lines text rewritten, joined by LF with none after the last.
 /// Empty lines are dropped; the lines after them are kept. Nothing is trimmed.
 std::string lines(std::string_view text, ORVLineTransform transform, std::string_view vatRate = {});
+
+/// Rewrites the `produse` text of every row of a document table (facturi, proforme or avize;
+/// AddVatRate only facturi, with each invoice's first VAT rate) on `db`. Every row is written
+/// back, with its text as a bind; a failing statement throws ORVException_old.
+void table(ORVSQLDatabase& db, const char *table, ORVLineTransform transform);
 
 } // namespace ORVLineRewrite

@@ -31,6 +31,8 @@ Format, one item per line, "#" starts a comment line:
   index <CREATE INDEX text>     one index statement of createIndexes(), in order
   forward <ClassName>           forward declaration the `declare` lines need
   declare <C++ line>            a line copied into the public part of the class
+  seed <function>               a static member (declared with `declare`) that createTable()
+                                calls after the table and its indexes, to fill its fixed rows
 
 Member types: INTEGER… -> int, BIGINT -> int64_t, DECIMAL(p,s) -> double,
 TEXT, DATE, DATETIME, TIME -> ORVString, BLOB -> ORVString holding bytes.
@@ -90,6 +92,7 @@ class Table:
         self.indexes = []
         self.forwards = []
         self.declares = []
+        self.seed = None
         for lineno, raw in enumerate(open(path, encoding='utf-8'), 1):
             line = raw.rstrip('\n')
             if not line.strip():
@@ -117,6 +120,8 @@ class Table:
                 self.indexes.append(rest.strip())
             elif word == 'forward':
                 self.forwards.append(rest.strip())
+            elif word == 'seed':
+                self.seed = rest.strip()
             elif word == 'declare':
                 self.declares.append(rest)
             else:
@@ -303,6 +308,8 @@ def source(t):
     w('')
     w('bool %s::createTable() {' % t.cls)
     w('  createTableOf(kTable);')
+    if t.seed:
+        w('  %s();' % t.seed)
     w('  return true;')
     w('}')
     w('')

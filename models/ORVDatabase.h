@@ -1,0 +1,97 @@
+#pragma once
+// The application's database: the SQL handle plus the schema that this program creates,
+// upgrades from every older version and refuses when it is newer than it knows.
+
+#include "core/ORVString.h"
+#include "db/ORVSQLDatabase.h"
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+
+/// True while the one-time repair of the e-Factura message cache (schema version 31) is pending.
+extern bool g_fixDbV31Pending;
+
+/// The application's one database object; works through g_database, which must point to it
+/// while the schema is created or upgraded.
+class ORVDatabase : public ORVSQLDatabase {
+public:
+  /// The schema version this program writes and accepts.
+  static constexpr int kSchemaVersion = 41;
+
+  /// A closed database on `engine`.
+  explicit ORVDatabase(int32_t engine = ORVSQLDatabase::SQLite);
+
+  /// Creates every missing table with its indexes, trigger and seed rows in one transaction;
+  /// a brand-new database gets version 41. A stored version this program cannot work with
+  /// is refused first ("Diagnostic") and nothing is changed. Any failure rolls back and throws.
+  void createTables();
+  /// Brings a database of version `from` (1 to 40) to version 41 in one transaction, then
+  /// VACUUMs it. A failure rolls everything back and throws ORVException_old: a guarded
+  /// statement carries its statement number as location. Version 41 does nothing; a version
+  /// of 0 or less, or above 41, is refused ("Diagnostic") before anything is changed.
+  bool upgrade(int from);
+  /// Writes the schema version and the program version that reached it.
+  void stampVersion(int version, const ORVString& appVersion);
+  /// SYS/dbver, or 1 when the row is missing; database errors propagate.
+  int getDbVersion();
+  /// SYS/appver, or "" when missing or unreadable.
+  ORVString getAppVersion();
+  /// Throws the "Diagnostic" refusal when `version` is not one that this program can open
+  /// or upgrade (0 or less, or above 41).
+  void refuseUnsupportedVersion(int version);
+
+private:
+  // tag-product-trigger: schema creation and upgrade steps 10 and 39 create it with this text.
+  static constexpr const char *kProductTrigger =
+      "CREATE TRIGGER trg_delete_cache_produse\nAFTER DELETE ON cache_produse\nFOR EACH ROW\nBEGIN\n"
+      "    DELETE FROM cache_produse_detalii WHERE id_produs = OLD.id;\nEND;";
+
+  void createMissingTables();
+  void runSteps(int from);
+
+  // Statement kinds of the upgrade steps. A guarded group drops the engine's "duplicate
+  // column name" failure together with the rest of the group, and turns any other failure
+  // into one located by the statement's number; an ignored group drops every failure.
+  void guarded(int number, std::initializer_list<const char *> group);
+  void guardedEach(int firstNumber, std::initializer_list<const char *> statements);
+  void guardedCall(int number, const std::function<void()>& statement);
+  static void ignored(const std::function<void()>& statements);
+
+  void upgradeStep3();
+  void upgradeStep4();
+  void upgradeStep6();
+  void upgradeStep7();
+  void upgradeStep8();
+  void upgradeStep9();
+  void upgradeStep10();
+  void upgradeStep11();
+  void upgradeStep13();
+  void upgradeStep14();
+  void upgradeStep15();
+  void upgradeStep16();
+  void upgradeStep17();
+  void upgradeStep18();
+  void upgradeStep19();
+  void upgradeStep20();
+  void upgradeStep21();
+  void upgradeStep22();
+  void upgradeStep23();
+  void upgradeStep24();
+  void upgradeStep25();
+  void upgradeStep26();
+  void upgradeStep27();
+  void upgradeStep28();
+  void upgradeStep29();
+  void upgradeStep30();
+  void upgradeStep31();
+  void upgradeStep32();
+  void upgradeStep33();
+  void upgradeStep34();
+  void upgradeStep35();
+  void upgradeStep36();
+  void upgradeStep37();
+  void upgradeStep38();
+  void upgradeStep39();
+  void upgradeStep40();
+};
