@@ -361,3 +361,26 @@ TEST_F(ORVDatabaseUpgradeTest, VersionOutsideTheLadderRunsNothing) {
     EXPECT_EQ(d.dump(), before);
   }
 }
+
+TEST_F(ORVDatabaseUpgradeTest, ServerDatabaseUpgradesWithoutSchemaCreation) {
+  if(!orvtest::haveProgram("sqlite3")) GTEST_SKIP() << "sqlite3 shell missing";
+  // An existing server database gets no schema creation: the ladder alone creates the
+  // tables that later versions added, and the oldest layout still reaches version 41.
+  Answers answers;
+  answers.answer = false;
+  Db d(dir.file("server.db"));
+  d.load("schema-v01.sql");
+  d.db.open(d.path.c_str());
+  g_database = &d.db;
+  EXPECT_TRUE(d.db.upgrade(d.db.getDbVersion()));
+  EXPECT_EQ(d.db.getDbVersion(), 41);
+  for(const char *table : {"cache_procente", "nom_puncte_lucru", "cache_produse_detalii", "cache_mesaje_efactura",
+                           "cache_parteneri_spv", "nom_instrumente_plata"}) {
+    SCOPED_TRACE(table);
+    EXPECT_TRUE(d.db.existsTable(table));
+  }
+  for(const auto& [id, text] : storedLines(d.path, "facturi"))
+    for(const std::string& line : realLines(text))
+      EXPECT_EQ(splitText(line, '\t').size(), 11u) << line;
+  EXPECT_EQ(d.query("PRAGMA integrity_check"), "ok");
+}
