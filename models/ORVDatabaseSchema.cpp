@@ -15,7 +15,7 @@
 #include "models/ORVModelParam.h"
 #include "models/ORVModelProformaBase.h"
 #include "models/ORVModelPunctLucru.h"
-#include "models/ORVModelTranslationsBase.h"
+#include "models/ORVModelTranslations.h"
 
 namespace {
 
@@ -153,8 +153,8 @@ void ORVDatabase::createMissingTables() {
     exec("CREATE UNIQUE INDEX nom_pachete_den_idx ON nom_pachete (den)");
   }
   if(!existsTable("blobs")) exec("CREATE TABLE blobs (id INTEGER PRIMARY KEY, fname TEXT, data BLOB)");
-  // FIXME: the default label rows of the printed documents come with the print translations.
-  if(!existsTable("translations")) ORVModelTranslationsBase::createTable();
+  // A new table starts with the built-in English labels of the printed invoice.
+  if(!existsTable("translations")) ORVModelTranslations::createTable();
   if(!existsTable("cache_mesaje_efactura")) ORVModelCacheMesajeEFacturaBase::createTable();
   if(!existsTable("cache_parteneri_spv")) ORVModelCacheParteneriSpvBase::createTable();
   if(!existsTable("nom_instrumente_plata")) ORVModelNomInstrumentePlataBase::createTable();
