@@ -2,10 +2,9 @@
 // The engine interface behind ORVSQLDatabase: one native connection reached through
 // seven operations, and the result block into which a query copies its rows.
 //
-// Two engines fill it: the SQLite file (ORVSQLEngineSQLite) and the network SQL server.
-// The network engine is a class of its own deriving from ORVSQLEngine; it defines
-// createNetworkSQLEngine() below in its own source file, which then replaces the
-// placeholder db/ORVSQLNetworkSlot.cpp. Nothing else in db/ needs to change for it.
+// Two engines fill it: the SQLite file (ORVSQLEngineSQLite) and the network SQL server
+// (ORVSQLEngineNet, whose source defines createNetworkSQLEngine() below). Nothing else
+// in db/ knows which engine it talks to.
 
 #include "core/ORVString.h"
 
@@ -78,6 +77,5 @@ public:
   virtual bool query(ORVString& error, const ORVString& sql, const ORVSQLBinds& binds, ORVSQLResult& result) = 0;
 };
 
-/// The network SQL engine (engine number 2). Defined by the network engine's source;
-/// db/ORVSQLNetworkSlot.cpp holds a placeholder that returns null until it exists.
+/// The network SQL engine (engine number 2), defined by the network engine's source.
 std::unique_ptr<ORVSQLEngine> createNetworkSQLEngine();

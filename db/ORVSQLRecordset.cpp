@@ -52,7 +52,7 @@ const char *ORVSQLRecordset::get(int column) const {
 const char *ORVSQLRecordset::getString(int column, ORVString& out) const {
   if(!inside(column)) return nullptr;
   const char *text = m_result.cell(m_cursor, column);
-  out = ORVString::fromUtf8(text, m_result.cellLength(m_cursor, column));
+  out.assign(text); // validated in place; the cell ends at its NUL like fromUtf8 would
   return text;
 }
 

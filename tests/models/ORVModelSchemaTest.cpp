@@ -11,7 +11,7 @@
 #include "models/ORVModelParamFacturaBase.h"
 #include "models/ORVModelParamProformaBase.h"
 #include "models/ORVModelProformaBase.h"
-#include "tests/support/TestSupport.h"
+#include "tests/models/ModelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -231,18 +231,8 @@ std::set<std::string> expectedIndexList(const TableCase& t) {
 
 class ORVModelSchema : public ::testing::Test {
 protected:
-  void SetUp() override {
-    m_db.open(m_path.c_str());
-    g_database = &m_db;
-  }
-  void TearDown() override {
-    g_database = nullptr;
-    m_db.close();
-  }
-
-  orvtest::TempDir m_dir;
-  std::string m_path = m_dir.file("orvanta.db");
-  ORVSQLDatabase m_db{ORVSQLDatabase::SQLite};
+  orvtest::ModelDatabase m_db;
+  const std::string& m_path = m_db.path();
 };
 
 } // namespace
