@@ -67,6 +67,8 @@ int todayOf(time_t t) {
 
 } // namespace
 
+ORVBufCursValutar *g_rateStore = nullptr;
+
 std::function<time_t()> ORVBufCursValutar::clock = [] { return time(nullptr); };
 
 FX::FXint ORVBufCursValutar::Fetcher::run() {

@@ -103,3 +103,7 @@ private:
   void store(const ORVString& text);
   static bool downloadDue(int publishingDate, time_t now);
 };
+
+/// The one exchange-rate store of the process: the exchange-rate panel creates it, publishes
+/// it here and deletes it; null while there is none.
+extern ORVBufCursValutar *g_rateStore;
