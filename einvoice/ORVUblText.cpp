@@ -1,0 +1,125 @@
+// Text helpers of the e-invoice conversions, on standard strings as the reader and the
+// imports hold their texts. None keeps state; the character sets are plain constants.
+// An empty search text or separator (which no caller passes) returns the text unchanged.
+
+#include "einvoice/ORVUblText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <ctime>
+
+namespace ubl {
+
+namespace {
+
+const char *const kCollapseSet = " \t\n\r\f\v";
+
+bool isSpace(char c) {
+  return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+/// Local midnight of a YYYY-MM-DD text, as the C library reads it; -1 when unreadable.
+std::time_t localDay(const std::string& date) {
+  std::tm tm{};
+  if(!strptime(date.c_str(), "%Y-%m-%d", &tm)) return static_cast<std::time_t>(-1);
+  tm.tm_isdst = -1;
+  return std::mktime(&tm);
+}
+
+} // namespace
+
+std::string trimWhitespace(const std::string& text) {
+  size_t b = 0, e = text.size();
+  while(b < e && isSpace(text[b]))
+    ++b;
+  while(e > b && isSpace(text[e - 1]))
+    --e;
+  return text.substr(b, e - b);
+}
+
+std::string squeezeWhitespace(const std::string& text) {
+  std::string s = text;
+  s.erase(std::unique(s.begin(), s.end(), [](char a, char b) { return isSpace(a) && isSpace(b); }), s.end());
+  return s;
+}
+
+std::string collapseWhitespace(const std::string& text) {
+  const size_t b = text.find_first_not_of(kCollapseSet);
+  if(b == std::string::npos) return std::string();
+  const size_t e = text.find_last_not_of(kCollapseSet);
+  std::string out;
+  out.reserve(e - b + 1);
+  bool inRun = false;
+  for(size_t i = b; i <= e; ++i) {
+    if(std::strchr(kCollapseSet, text[i]) && text[i] != 0) {
+      if(!inRun) out += ' ';
+      inRun = true;
+    }
+    else {
+      out += text[i];
+      inRun = false;
+    }
+  }
+  return out;
+}
+
+bool startsLowercase(const std::string& text) {
+  if(text.empty()) return false;
+  if(std::islower(static_cast<unsigned char>(text[0]))) return true;
+  for(const char *z : {"ă", "â", "î", "ș", "ț"}) {
+    if(startsWith(text, z)) return true;
+  }
+  return false;
+}
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+  return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::string textBetween(const std::string& text, const std::string& startMarker, const std::string& endMarker) {
+  if(endMarker.empty()) return std::string();
+  const size_t s = text.find(startMarker);
+  if(s == std::string::npos) return std::string();
+  const size_t b = s + startMarker.size();
+  const size_t e = text.find(endMarker, b);
+  if(e == std::string::npos) return std::string();
+  return text.substr(b, e - b);
+}
+
+std::string replaceAll(const std::string& text, const std::string& search, const std::string& replacement) {
+  if(search.empty()) return text;
+  std::string s = text;
+  size_t pos = 0;
+  while((pos = s.find(search, pos)) != std::string::npos) {
+    s.replace(pos, search.size(), replacement);
+    pos += replacement.size();
+  }
+  return s;
+}
+
+std::vector<std::string> splitText(const std::string& text, const std::string& separator) {
+  if(separator.empty()) return {text};
+  std::vector<std::string> pieces;
+  size_t b = 0;
+  for(;;) {
+    const size_t e = text.find(separator, b);
+    if(e == std::string::npos) break;
+    pieces.push_back(text.substr(b, e - b));
+    b = e + separator.size();
+  }
+  pieces.push_back(text.substr(b));
+  return pieces;
+}
+
+std::string displayDate(const std::string& date, const std::string& separator) {
+  if(date.size() != 10) return date;
+  return date.substr(8, 2) + separator + date.substr(5, 2) + separator + date.substr(0, 4);
+}
+
+int dayDifference(const std::string& from, const std::string& to) {
+  const double seconds = std::difftime(localDay(to), localDay(from));
+  return static_cast<int>(seconds / 86400);
+}
+
+} // namespace ubl

@@ -1,0 +1,126 @@
+// Text form of the writer's element tree: 4 blanks per level, LF line ends, leaves on one
+// line, empty elements left out unless kept. Escaping comes before trimming, so a line break
+// inside a text survives as "&#10;" while blanks at both ends go. C0 control characters other
+// than TAB, LF and CR are not allowed anywhere in an XML 1.0 document: they are dropped here,
+// the one place every text passes through.
+
+#include "einvoice/ORVXmlNode.h"
+
+#include "core/ORVTextUtils.h"
+
+#include <cstdio>
+
+ORVXmlNode::ORVXmlNode(const ORVString& name, const ORVString& attributes, const ORVString& text)
+    : name(name), attributes(attributes), text(text) {}
+
+ORVXmlNode::ORVXmlNode(const ORVString& name, double amount) : name(name) {
+  char aBuf[64];
+  std::snprintf(aBuf, sizeof(aBuf), "%0.*f", decimalPrecision, amount);
+  text = aBuf;
+}
+
+ORVXmlNode::ORVXmlNode(const ORVString& name, int value) : name(name) {
+  text.setNum(value);
+}
+
+ORVXmlNode& ORVXmlNode::append(const ORVXmlNode& child) {
+  children.push_back(child);
+  return *this;
+}
+
+ORVXmlNode& ORVXmlNode::append(ORVXmlNode&& child) {
+  children.push_back(std::move(child));
+  return *this;
+}
+
+void ORVXmlNode::appendContent(std::string& out, const ORVString& text) {
+  const char *z = text.text();
+  const char *zEnd = z + text.length();
+  // Leading and trailing ASCII white space that stays white space after escaping: LF and CR
+  // become entities, so only blank, TAB, VT and FF count; VT and FF are dropped anyway.
+  auto isTrimmed = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; };
+  auto isDropped = [](unsigned char c) { return c < 0x20 && c != '\t' && c != '\n' && c != '\r'; };
+  while(z < zEnd && (isTrimmed(*z) || isDropped(*z)))
+    ++z;
+  while(zEnd > z && (isTrimmed(zEnd[-1]) || isDropped(zEnd[-1])))
+    --zEnd;
+  for(; z < zEnd; ++z) {
+    const unsigned char c = *z;
+    switch(c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      case '\n':
+        out += "&#10;";
+        break;
+      case '\r':
+        out += "&#13;";
+        break;
+      default:
+        if(!isDropped(c)) out += static_cast<char>(c);
+    }
+  }
+}
+
+bool ORVXmlNode::writeTo(std::string& out, int depth) const {
+  if(skip) return false;
+  const size_t start = out.size();
+  out.append(static_cast<size_t>(depth) * 4, ' ');
+  out += '<';
+  out.append(name.text(), name.length());
+  if(attributes.length() > 0) {
+    out += ' ';
+    out.append(attributes.text(), attributes.length());
+  }
+  const size_t tagEnd = out.size();
+  if(!children.empty()) {
+    out += ">\n";
+    bool any = false;
+    for(const ORVXmlNode& child : children)
+      any |= child.writeTo(out, depth + 1);
+    if(any) {
+      out.append(static_cast<size_t>(depth) * 4, ' ');
+      out += "</";
+      out.append(name.text(), name.length());
+      out += ">\n";
+      return true;
+    }
+  }
+  else {
+    out += '>';
+    const size_t contentStart = out.size();
+    appendContent(out, text);
+    if(out.size() > contentStart) {
+      out += "</";
+      out.append(name.text(), name.length());
+      out += ">\n";
+      return true;
+    }
+  }
+  // No content: the short form when kept, else nothing at all.
+  if(!keepEmpty) {
+    out.resize(start);
+    return false;
+  }
+  out.resize(tagEnd);
+  out += "/>\n";
+  return true;
+}
+
+ORVString ORVXmlNode::toString(int depth) const {
+  std::string out;
+  writeTo(out, depth);
+  return ORVString(out);
+}
