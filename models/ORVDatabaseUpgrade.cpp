@@ -45,51 +45,6 @@ bool ORVDatabase::upgrade(int from) {
 }
 
 void ORVDatabase::runSteps(int from) {
-  using Step = void (ORVDatabase::*)();
-  // Steps 1, 2, 5 and 12 are short and run inline below; a null entry marks them.
-  static const Step steps[] = {
-      nullptr,                     // (no step 0)
-      nullptr,                     // 1
-      nullptr,                     // 2
-      &ORVDatabase::upgradeStep3,  //
-      &ORVDatabase::upgradeStep4,  //
-      nullptr,                     // 5
-      &ORVDatabase::upgradeStep6,  //
-      &ORVDatabase::upgradeStep7,  //
-      &ORVDatabase::upgradeStep8,  //
-      &ORVDatabase::upgradeStep9,  //
-      &ORVDatabase::upgradeStep10, //
-      &ORVDatabase::upgradeStep11, //
-      nullptr,                     // 12
-      &ORVDatabase::upgradeStep13, //
-      &ORVDatabase::upgradeStep14, //
-      &ORVDatabase::upgradeStep15, //
-      &ORVDatabase::upgradeStep16, //
-      &ORVDatabase::upgradeStep17, //
-      &ORVDatabase::upgradeStep18, //
-      &ORVDatabase::upgradeStep19, //
-      &ORVDatabase::upgradeStep20, //
-      &ORVDatabase::upgradeStep21, //
-      &ORVDatabase::upgradeStep22, //
-      &ORVDatabase::upgradeStep23, //
-      &ORVDatabase::upgradeStep24, //
-      &ORVDatabase::upgradeStep25, //
-      &ORVDatabase::upgradeStep26, //
-      &ORVDatabase::upgradeStep27, //
-      &ORVDatabase::upgradeStep28, //
-      &ORVDatabase::upgradeStep29, //
-      &ORVDatabase::upgradeStep30, //
-      &ORVDatabase::upgradeStep31, //
-      &ORVDatabase::upgradeStep32, //
-      &ORVDatabase::upgradeStep33, //
-      &ORVDatabase::upgradeStep34, //
-      &ORVDatabase::upgradeStep35, //
-      &ORVDatabase::upgradeStep36, //
-      &ORVDatabase::upgradeStep37, //
-      &ORVDatabase::upgradeStep38, //
-      &ORVDatabase::upgradeStep39, //
-      &ORVDatabase::upgradeStep40, //
-  };
   for(int step = from; step < kSchemaVersion; ++step) {
     // Step 21 takes a database straight to version 23; step 22 is only for one left at 22.
     if(step == 22 && from != 22) continue;
@@ -114,8 +69,114 @@ void ORVDatabase::runSteps(int from) {
         ignored([] { ORVModelCacheProcente::createTable(); });
         exec("UPDATE optiuni SET val = 13 WHERE ctx = 'SYS' AND opt = 'dbver'");
         break;
-      default:
-        (this->*steps[step])();
+      case 3:
+        upgradeStep3();
+        break;
+      case 4:
+        upgradeStep4();
+        break;
+      case 6:
+        upgradeStep6();
+        break;
+      case 7:
+        upgradeStep7();
+        break;
+      case 8:
+        upgradeStep8();
+        break;
+      case 9:
+        upgradeStep9();
+        break;
+      case 10:
+        upgradeStep10();
+        break;
+      case 11:
+        upgradeStep11();
+        break;
+      case 13:
+        upgradeStep13();
+        break;
+      case 14:
+        upgradeStep14();
+        break;
+      case 15:
+        upgradeStep15();
+        break;
+      case 16:
+        upgradeStep16();
+        break;
+      case 17:
+        upgradeStep17();
+        break;
+      case 18:
+        upgradeStep18();
+        break;
+      case 19:
+        upgradeStep19();
+        break;
+      case 20:
+        upgradeStep20();
+        break;
+      case 21:
+        upgradeStep21();
+        break;
+      case 22:
+        upgradeStep22();
+        break;
+      case 23:
+        upgradeStep23();
+        break;
+      case 24:
+        upgradeStep24();
+        break;
+      case 25:
+        upgradeStep25();
+        break;
+      case 26:
+        upgradeStep26();
+        break;
+      case 27:
+        upgradeStep27();
+        break;
+      case 28:
+        upgradeStep28();
+        break;
+      case 29:
+        upgradeStep29();
+        break;
+      case 30:
+        upgradeStep30();
+        break;
+      case 31:
+        upgradeStep31();
+        break;
+      case 32:
+        upgradeStep32();
+        break;
+      case 33:
+        upgradeStep33();
+        break;
+      case 34:
+        upgradeStep34();
+        break;
+      case 35:
+        upgradeStep35();
+        break;
+      case 36:
+        upgradeStep36();
+        break;
+      case 37:
+        upgradeStep37();
+        break;
+      case 38:
+        upgradeStep38();
+        break;
+      case 39:
+        upgradeStep39();
+        break;
+      case 40:
+        upgradeStep40();
+        break;
     }
   }
 }
