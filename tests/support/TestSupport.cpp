@@ -25,17 +25,26 @@ extern char **environ;
 
 namespace orvtest {
 
-std::string sourceDir() {
-  const char *z = getenv("ORV_SOURCE_DIR");
-  if(z && *z) return z;
-  return std::filesystem::current_path().string();
-}
+namespace {
 
-std::string sharedDir() {
-  const char *z = getenv("ORV_SHARED_DIR");
-  if(z && *z) return z;
-  return sourceDir() + "/../shared";
-}
+// The folders a test needs, fixed when the test programs were built; the environment
+// may still name others. Set once before any test runs, so that tests and the tools
+// they start read them alike.
+struct FolderVariables {
+  FolderVariables() {
+    setenv("ORV_SOURCE_DIR", ORV_SOURCE_DIR_DEFAULT, 0);
+    setenv("ORV_SHARED_DIR", ORV_SHARED_DIR_DEFAULT, 0);
+    setenv("ORV_BINARY_DIR", ORV_BINARY_DIR_DEFAULT, 0);
+  }
+} g_folderVariables;
+
+} // namespace
+
+std::string sourceDir() { return getenv("ORV_SOURCE_DIR"); }
+
+std::string sharedDir() { return getenv("ORV_SHARED_DIR"); }
+
+std::string binaryDir() { return getenv("ORV_BINARY_DIR"); }
 
 TempDir::TempDir() {
   const char *base = getenv("TMPDIR");

@@ -10,10 +10,12 @@
 
 namespace orvtest {
 
-/// The repository's root folder (set by CTest; falls back to the build's idea of it).
+/// The repository's root folder ($ORV_SOURCE_DIR, by default the one the tests were built from).
 std::string sourceDir();
-/// The shared/ folder beside the repository (validation tools, outside references).
+/// The shared/ folder beside the repository ($ORV_SHARED_DIR): validation tools, outside references.
 std::string sharedDir();
+/// The build folder ($ORV_BINARY_DIR), where the programs under test are.
+std::string binaryDir();
 
 /// A fresh folder under $TMPDIR, removed with everything in it on destruction.
 class TempDir {
