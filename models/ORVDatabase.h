@@ -4,6 +4,7 @@
 
 #include "core/ORVString.h"
 #include "db/ORVSQLDatabase.h"
+#include "db/dbi.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,13 @@
 /// True while the one-time repair of the e-Factura message cache (schema version 31) is pending.
 extern bool g_fixDbV31Pending;
 
+/// The folder that holds the databases (--dbdir); set by the application main.
+extern ORVString g_databaseDir;
+/// The database name: a sub-folder of g_databaseDir for SQLite, the name on the server; may be empty.
+extern ORVString g_databaseName;
+/// The network SQL server as host or host:port; empty selects the SQLite file.
+extern ORVString g_serverHost;
+
 /// The application's one database object; works through g_database, which must point to it
 /// while the schema is created or upgraded.
 class ORVDatabase : public ORVSQLDatabase {
@@ -19,8 +27,45 @@ public:
   /// The schema version this program writes and accepts.
   static constexpr int kSchemaVersion = 41;
 
-  /// A closed database on `engine`.
-  explicit ORVDatabase(int32_t engine = ORVSQLDatabase::SQLite);
+  /// The current connection's description; the token worker opens its own connection from a copy.
+  dbi::DSN dsn;
+
+  /// A closed database on `engine`; by default the network engine when g_serverHost is set,
+  /// else the SQLite file.
+  explicit ORVDatabase(int32_t engine = defaultEngine());
+  /// Forgets the description, then closes the connection.
+  ~ORVDatabase() override;
+
+  using ORVSQLDatabase::open;
+  /// The SQL layer's open of a connection text, without the schema steps; declared so that a
+  /// character text never converts to the bool of open(askBackup).
+  void open(const char *zConnection) { ORVSQLDatabase::open(ORVString(zConnection)); }
+  /// Opens the application's database (the local file or the server database), creating,
+  /// upgrading or refusing its schema; true, or ORVException_old for every failure.
+  bool open(bool askBackup);
+  /// Opens the local file: folder and file created when missing, tables created, an older
+  /// schema upgraded (after the offered backup when `askBackup`), a newer one refused.
+  void openLocal(bool askBackup);
+  /// Opens the server database, offering to create it when the server has none.
+  void openServer();
+  /// Copies the database file to a file the user chooses; false when cancelled or failed.
+  bool backup();
+  /// Replaces the database file by a checked copy of a file the user chooses and reopens it;
+  /// false when cancelled or the copy failed, ORVException_old when the file is refused or the
+  /// reopen fails (the previous file is then put back and reopened).
+  bool restore();
+
+  /// The engine that g_serverHost selects.
+  static int32_t defaultEngine();
+  /// g_databaseDir, followed by "/" and g_databaseName when the name is not empty.
+  static ORVString databaseDir();
+  /// databaseDir() + "/orvanta.db".
+  static ORVString databaseFile();
+  /// The default of --dbdir: the home folder + "/orvanta.db".
+  static ORVString defaultDir();
+  /// Whether `name` may name a database: only letters, digits, ".", "_" and "-", and not
+  /// beginning with "." (the empty name is allowed: no sub-folder).
+  static bool isValidName(const ORVString& name);
 
   /// Creates every missing table with its indexes, trigger and seed rows in one transaction;
   /// a brand-new database gets version 41. A stored version this program cannot work with
@@ -42,6 +87,10 @@ public:
   void refuseUnsupportedVersion(int version);
 
 private:
+  void checkName() const;
+  void upgradeWrapped(int from, bool askBackup, bool server);
+  void checkRestoreSource(const ORVString& path) const;
+
   // tag-product-trigger: schema creation and upgrade steps 10 and 39 create it with this text.
   static constexpr const char *kProductTrigger =
       "CREATE TRIGGER trg_delete_cache_produse\nAFTER DELETE ON cache_produse\nFOR EACH ROW\nBEGIN\n"
