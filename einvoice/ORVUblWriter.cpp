@@ -1,0 +1,500 @@
+// The CIUS-RO 1.0.1 invoice document (UBL 2.1 Invoice) of one stored invoice. Every element
+// is built whether or not the invoice has a value for it; the element tree leaves out what is
+// empty. Amounts are copied as the editor stored them; only the VAT breakdown is summed here,
+// exactly, in ORVDecimal. Element order follows the UBL 2.1 Invoice schema.
+
+#include "einvoice/ORVUblWriter.h"
+
+#include "core/ORVDateTime.h"
+#include "core/ORVDecimal.h"
+#include "db/ORVSQLDatabase.h"
+#include "einvoice/ORVUnitCodes.h"
+#include "einvoice/ORVXmlNode.h"
+#include "masterdata/ORVJudete.h"
+#include "masterdata/ORVTari.h"
+#include "models/ORVModelProdus.h"
+#include "models/ORVModelRegimTva.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+const char *const kRootAttributes =
+    "xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\""
+    " xmlns:cbc=\"urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2\""
+    " xmlns:cac=\"urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2\""
+    " xmlns:ns4=\"urn:oasis:names:specification:ubl:schema:xsd:CommonExtensionComponents-2\""
+    " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
+    " xsi:schemaLocation=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2"
+    " http://docs.oasis-open.org/ubl/os-UBL-2.1/xsd/maindoc/UBL-Invoice-2.1.xsd\"";
+
+// BT-24: the customization of CIUS-RO 1.0.1 on EN 16931:2017.
+const char *const kCustomizationId = "urn:cen.eu:en16931:2017#compliant#urn:efactura.mfinante.ro:CIUS-RO:1.0.1";
+
+const char *const kRonAttribute = "currencyID=\"RON\"";
+
+/// Notes are cut in pieces of this many characters (BR-RO-A020 limits a note to 300).
+constexpr int kNoteLength = 300;
+/// At most this many notes (BR-RO-A020).
+constexpr int kMaxNotes = 20;
+
+/// The program's unit words and their UN/ECE codes.
+struct UnitWord {
+  const char *zWord;
+  const char *zCode;
+};
+const UnitWord g_aUnitWords[] = {
+    {"buc", "H87"},     {"m", "LM"},          {"ml", "LM"},         {"pers", "IE"},    {"persoana", "IE"},
+    {"persoane", "IE"}, {"cam", "ROM"},       {"camera", "ROM"},    {"camere", "ROM"}, {"kg", "KGM"},
+    {"t", "CTN"},       {"hl", "HLT"},        {"l", "LTR"},         {"mp", "MTK"},     {"mc", "MTQ"},
+    {"per", "PR"},      {"ora", "LH"},        {"ore", "LH"},        {"zi", "DAY"},     {"zile", "DAY"},
+    {"sapt", "WEE"},    {"saptamana", "WEE"}, {"saptamani", "WEE"}, {"luna", "MON"},   {"luni", "MON"},
+    {"an", "ANN"},      {"ani", "ANN"},       {"transport", "SX"},  {"trans", "SX"},
+};
+
+/// The unitCode attribute of a unit word: the program's words, then UN/ECE codes, else C62.
+ORVString unitCodeAttribute(const ORVString& um) {
+  ORVString word = um.toAscii(ORVString::Romanian::Replace);
+  word.simplify();
+  word.trim();
+  word.makeLower();
+  const char *zCode = nullptr;
+  for(const UnitWord& u : g_aUnitWords) {
+    if(word == u.zWord) {
+      zCode = u.zCode;
+      break;
+    }
+  }
+  ORVString code;
+  if(zCode)
+    code = zCode;
+  else if(ubl::isUnitCode(word.toStdString()))
+    code = word.toUpper();
+  else
+    code = "C62";
+  return "unitCode=\"" + code + "\"";
+}
+
+/// A plain leaf element.
+ORVXmlNode leaf(const char *zName, const ORVString& text) {
+  return ORVXmlNode(zName, ORVString(), text);
+}
+
+/// A container holding one leaf ("cac:X" / "cbc:ID" = text).
+ORVXmlNode wrap(const char *zName, const char *zChild, const ORVString& text) {
+  ORVXmlNode n(zName);
+  n.append(leaf(zChild, text));
+  return n;
+}
+
+/// An amount element with a currency attribute.
+ORVXmlNode amount(const char *zName, double value, const ORVString& currencyAttribute) {
+  ORVXmlNode n(zName, value);
+  n.attributes = currencyAttribute;
+  return n;
+}
+
+/// The postal address of a party.
+ORVXmlNode postalAddress(const ORVString& street, const ORVString& city, const ORVString& countyCode,
+                         const ORVString& countryCode) {
+  ORVXmlNode a("cac:PostalAddress");
+  a.append(leaf("cbc:StreetName", street));
+  a.append(leaf("cbc:CityName", city));
+  a.append(leaf("cbc:PostalZone", ORVString()));
+  a.append(leaf("cbc:CountrySubentity", countyCode));
+  a.append(wrap("cac:Country", "cbc:IdentificationCode", countryCode));
+  return a;
+}
+
+/// The county code of an address: the ISO subdivision for Romania, the text as stored elsewhere.
+ORVString countyCode(const ORVString& countryCode, const ORVString& county) {
+  if(countryCode == "RO") return "RO-" + ORVJudete::getCode(county); // BR-RO-110
+  return county;
+}
+
+/// The tax scheme of a party: "VAT" when the seller has a fiscal attribute, else kept empty.
+ORVXmlNode taxScheme(bool sellerHasAttribute) {
+  ORVXmlNode s("cac:TaxScheme");
+  s.keepEmpty = true;
+  if(sellerHasAttribute) s.append(leaf("cbc:ID", "VAT"));
+  return s;
+}
+
+/// The invoice's notes: the buyer's work point, then VAT on collection and the observations
+/// joined by "#", cut in pieces of 300 characters, 20 notes at most.
+std::vector<ORVString> notes(const ORVUblWriter::Row& f) {
+  std::vector<ORVString> out;
+  int budget = kMaxNotes;
+  if(f.benef_plucru.length() > 0) {
+    out.push_back("Punct de lucru cumpărător: " + f.benef_plucru);
+    --budget;
+  }
+  ORVString joined;
+  if(f.prest_atrf.length() > 0 && f.tva_la_incasare != 0) joined = "TVA la încasare";
+  if(f.obs.length() > 0) {
+    if(joined.length() > 0) joined.append('#');
+    joined.append(f.obs);
+  }
+  const int nChars = joined.charCount();
+  for(int pos = 0; pos < nChars && budget > 0; pos += kNoteLength, --budget) {
+    out.push_back(joined.midChars(pos, kNoteLength));
+  }
+  return out;
+}
+
+/// The invoice lines, ready to be written and summed.
+std::vector<ORVUblLine> prepareLines(const ORVUblWriter::Row& f) {
+  std::vector<ORVUblLine> lines;
+  int position = 0;
+  for(const ORVString& text : ORVUblWriter::storedLines(f.produse)) {
+    const ORVModelProdus p = ORVModelProdus::fromText(text, false);
+    ORVUblLine l;
+    l.id.setNum(++position);
+    l.sellersItemId = p.sku;
+    if(f.benef_tip == "B2G")
+      l.classificationCode = p.cpv;
+    else if(f.benef_tip == "B2B")
+      l.classificationCode = p.nc;
+    l.name = p.den;
+    l.unitCodeAttribute = unitCodeAttribute(p.um);
+    l.quantity = p.qty.length() > 0 ? p.qty : ORVString("1");
+    l.price = p.pret_fara_tva.length() > 0 ? p.pret_fara_tva : ORVString("0");
+    l.lineAmount = p.val_fara_tva.length() > 0 ? p.val_fara_tva : ORVString("0");
+    l.vatAmount = p.val_tva.length() > 0 ? p.val_tva : ORVString("0");
+    ORVModelRegimTva::toUbl(p.cota_tva, l.taxCategory, l.taxPercent, l.exemptionCode, l.exemptionReason);
+    lines.push_back(std::move(l));
+  }
+  return lines;
+}
+
+/// The VAT breakdown: one row per category, rate and exemption code, in order of appearance.
+std::vector<ORVUblTaxSubtotal> taxSubtotals(const std::vector<ORVUblLine>& lines) {
+  std::vector<ORVUblTaxSubtotal> subtotals;
+  for(const ORVUblLine& l : lines) {
+    ORVUblTaxSubtotal *pFound = nullptr;
+    for(ORVUblTaxSubtotal& s : subtotals) {
+      if(s.taxCategory == l.taxCategory && s.taxPercent == l.taxPercent && s.exemptionCode == l.exemptionCode) {
+        pFound = &s;
+        break;
+      }
+    }
+    if(pFound) {
+      ORVUblWriter::addAmountText(pFound->taxableAmount, l.lineAmount);
+      ORVUblWriter::addAmountText(pFound->taxAmount, l.vatAmount);
+    }
+    else {
+      subtotals.push_back({l.lineAmount, l.vatAmount, l.taxCategory, l.taxPercent, l.exemptionCode, l.exemptionReason});
+    }
+  }
+  return subtotals;
+}
+
+/// The document number: the series and the number, zero-padded to a width of 2 to 9.
+ORVString documentId(const ORVUblWriter::Row& f, int width) {
+  ORVString id = f.serie;
+  if(width >= 2 && width <= 9)
+    id.append(ORVString::formatted("%0*lld", width, static_cast<long long>(f.nr)));
+  else
+    id.append(ORVString::formatted("%lld", static_cast<long long>(f.nr)));
+  return id;
+}
+
+/// The seller, AccountingSupplierParty / Party.
+ORVXmlNode supplierParty(const ORVUblWriter::Row& f, const ORVEFacturaOptions& o) {
+  const ORVString country = ORVTari::getCode(f.prest_tara);
+  const ORVString county = countyCode(country, f.prest_judet);
+  const ORVString city = ORVUblWriter::bucharestSector(f.prest_localitate, county, f.prest_judet);
+  ORVString phone = f.prest_telefon;
+  if(f.prest_mobil.length() > 0) {
+    if(phone.length() > 0) phone.append(", ");
+    phone.append(f.prest_mobil);
+  }
+  const bool regcomInBt30 = o.forteaza_regcom_vanzator_in_bt_30 && f.prest_regcom.length() > 0;
+  std::vector<ORVString> legalForm;
+  if(f.prest_regcom.length() > 0 && !o.forteaza_regcom_vanzator_in_bt_30) {
+    legalForm.push_back("Nr. înreg. Registrul Comerțului: " + f.prest_regcom);
+  }
+  if(f.prest_capsoc.length() > 0) legalForm.push_back("Capital social: " + f.prest_capsoc);
+
+  ORVXmlNode party("cac:Party");
+  party.append(wrap("cac:PartyIdentification", "cbc:ID", f.prest_cui));
+  party.append(postalAddress(f.prest_sediu, city, county, country));
+  ORVXmlNode tax("cac:PartyTaxScheme");
+  tax.append(leaf("cbc:CompanyID", f.prest_atrf + f.prest_cui));
+  tax.append(taxScheme(f.prest_atrf.length() > 0));
+  party.append(std::move(tax));
+  ORVXmlNode legal("cac:PartyLegalEntity");
+  legal.append(leaf("cbc:RegistrationName", f.prest_den));
+  legal.append(leaf("cbc:CompanyID", regcomInBt30 ? f.prest_regcom : f.prest_cui)); // BT-30
+  legal.append(leaf("cbc:CompanyLegalForm", ORVString::join(legalForm, ORVString(", "))));
+  party.append(std::move(legal));
+  ORVXmlNode contact("cac:Contact");
+  contact.append(leaf("cbc:Name", f.emis_de));
+  contact.append(leaf("cbc:Telephone", phone));
+  contact.append(leaf("cbc:ElectronicMail", f.prest_email));
+  contact.skip = !o.exporta_date_contact_vanzator;
+  party.append(std::move(contact));
+  ORVXmlNode supplier("cac:AccountingSupplierParty");
+  supplier.append(std::move(party));
+  return supplier;
+}
+
+/// The buyer, AccountingCustomerParty / Party.
+ORVXmlNode customerParty(const ORVUblWriter::Row& f, const ORVEFacturaOptions& o) {
+  const ORVString country = ORVTari::getCode(f.benef_tara);
+  const ORVString county = countyCode(country, f.benef_judet);
+  const ORVString city = ORVUblWriter::bucharestSector(f.benef_localitate, county, f.benef_judet);
+  ORVString legalId = f.benef_cui; // BT-47
+  if(o.forteaza_regcom_cumparator_in_bt_47 && f.benef_regcom.length() > 0 &&
+     f.benef_atrf.startsWith("RO", ORVString::Case::Insensitive)) {
+    legalId = f.benef_regcom;
+  }
+  else if(f.benef_tip == "B2C" && f.benef_cui.length() == 0) {
+    legalId = "0000000000000"; // a consumer without a personal numeric code
+  }
+
+  ORVXmlNode party("cac:Party");
+  party.append(postalAddress(f.benef_sediu, city, county, country));
+  ORVXmlNode tax("cac:PartyTaxScheme");
+  tax.append(leaf("cbc:CompanyID", f.benef_atrf + f.benef_cui));
+  tax.append(taxScheme(f.prest_atrf.length() > 0));
+  tax.skip = !(f.benef_atrf.length() > 0 && (f.prest_atrf == "RO" || o.forteaza_cod_tva_cumparator));
+  party.append(std::move(tax));
+  ORVXmlNode legal("cac:PartyLegalEntity");
+  legal.append(leaf("cbc:RegistrationName", f.benef_den));
+  legal.append(leaf("cbc:CompanyID", legalId));
+  party.append(std::move(legal));
+  ORVXmlNode contact("cac:Contact");
+  contact.append(leaf("cbc:Name", f.deleg_nume));
+  contact.append(leaf("cbc:Telephone", f.benef_phone));
+  contact.append(leaf("cbc:ElectronicMail", f.benef_email));
+  contact.skip = !o.exporta_date_contact_cumparator;
+  party.append(std::move(contact));
+  ORVXmlNode customer("cac:AccountingCustomerParty");
+  customer.append(std::move(party));
+  return customer;
+}
+
+/// The delivery block, from the delivery columns as stored.
+ORVXmlNode delivery(const ORVUblWriter::Row& f) {
+  ORVXmlNode d("cac:Delivery");
+  d.append(leaf("cbc:ActualDeliveryDate", f.delivery_actualdeliverydate));
+  ORVXmlNode location("cac:DeliveryLocation");
+  location.append(leaf("cbc:ID", f.delivery_deliverylocation_id));
+  ORVXmlNode address("cac:Address");
+  address.append(leaf("cbc:StreetName", f.delivery_deliverylocation_address_streetname));
+  address.append(leaf("cbc:CityName", f.delivery_deliverylocation_address_cityname));
+  address.append(leaf("cbc:PostalZone", f.delivery_deliverylocation_address_postalzone));
+  address.append(leaf("cbc:CountrySubentity", f.delivery_deliverylocation_address_countrysubentity));
+  address.append(
+      wrap("cac:Country", "cbc:IdentificationCode", f.delivery_deliverylocation_address_country_identificationcode));
+  location.append(std::move(address));
+  d.append(std::move(location));
+  ORVXmlNode partyName("cac:PartyName");
+  partyName.append(leaf("cbc:Name", f.delivery_deliveryparty_partyname_name));
+  ORVXmlNode party("cac:DeliveryParty");
+  party.append(std::move(partyName));
+  d.append(std::move(party));
+  return d;
+}
+
+/// One invoice line.
+ORVXmlNode invoiceLine(const ORVUblLine& l, const ORVString& currency, const ORVString& buyerType) {
+  ORVXmlNode line("cac:InvoiceLine");
+  line.append(leaf("cbc:ID", l.id));
+  line.append(leaf("cbc:Note", ORVString()));
+  line.append(ORVXmlNode("cbc:InvoicedQuantity", l.unitCodeAttribute, l.quantity));
+  line.append(ORVXmlNode("cbc:LineExtensionAmount", currency, l.lineAmount));
+  line.append(leaf("cbc:AccountingCost", ORVString()));
+  ORVXmlNode item("cac:Item");
+  item.append(leaf("cbc:Description", ORVString()));
+  item.append(leaf("cbc:Name", l.name));
+  item.append(wrap("cac:SellersItemIdentification", "cbc:ID", l.sellersItemId));
+  ORVString listId;
+  if(buyerType == "B2G")
+    listId = "listID=\"STI\"";
+  else if(buyerType == "B2B")
+    listId = "listID=\"TSP\"";
+  ORVXmlNode classification("cac:CommodityClassification");
+  classification.append(ORVXmlNode("cbc:ItemClassificationCode", listId, l.classificationCode));
+  item.append(std::move(classification));
+  ORVXmlNode category("cac:ClassifiedTaxCategory");
+  category.append(leaf("cbc:ID", l.taxCategory));
+  ORVXmlNode percent = leaf("cbc:Percent", l.taxPercent);
+  percent.skip = l.taxCategory == "O"; // BR-O-05
+  category.append(std::move(percent));
+  category.append(wrap("cac:TaxScheme", "cbc:ID", "VAT"));
+  item.append(std::move(category));
+  line.append(std::move(item));
+  ORVXmlNode price("cac:Price");
+  price.append(ORVXmlNode("cbc:PriceAmount", currency, l.price));
+  ORVXmlNode base("cbc:BaseQuantity", 1);
+  base.attributes = l.unitCodeAttribute;
+  price.append(std::move(base));
+  line.append(std::move(price));
+  return line;
+}
+
+/// The number width of invoice numbers (param_facturi.zero_prefix), 0 without a row or database.
+int numberWidth() {
+  int32_t width = 0;
+  if(g_database && !g_database->lookupInt(width, "param_facturi", "zero_prefix", "id=%d", 1)) width = 0;
+  return width;
+}
+
+} // namespace
+
+ORVString ORVUblWriter::bucharestSector(const ORVString& locality, const ORVString& countyCode,
+                                        const ORVString& county) {
+  if(countyCode != "RO-B") return locality;
+  ORVString s = county;
+  s.makeLower();
+  s.replace("sector", "");
+  s.trim();
+  const int n = std::atoi(s.text());
+  if(n < 1 || n > 6) return locality;
+  return ORVString::formatted("SECTOR%d", n); // BR-RO-100
+}
+
+std::vector<ORVUblPayeeAccount> ORVUblWriter::payeeAccounts(const Row& f) {
+  std::vector<ORVUblPayeeAccount> accounts;
+  const ORVString *aPairs[4][2] = {{&f.prest_cont1, &f.prest_banca1},
+                                   {&f.prest_cont2, &f.prest_banca2},
+                                   {&f.prest_cont3, &f.prest_banca3},
+                                   {&f.prest_cont4, &f.prest_banca4}};
+  for(const auto& pair : aPairs) {
+    if(pair[0]->length() > 0) accounts.push_back({*pair[0], "Cont de plata", *pair[1]});
+  }
+  return accounts;
+}
+
+void ORVUblWriter::addAmountText(ORVString& accumulated, const ORVString& amount) {
+  accumulated = (ORVDecimal(accumulated) + ORVDecimal(amount)).toString(2);
+}
+
+std::vector<ORVString> ORVUblWriter::storedLines(const ORVString& produse) {
+  std::vector<ORVString> lines;
+  if(produse.length() == 0) return lines;
+  for(ORVString& line : produse.split('\n')) {
+    // An empty piece (a trailing LF, two LFs in a row) or one of TABs and blanks only holds no line.
+    bool empty = true;
+    for(int i = 0; i < line.length() && empty; ++i) {
+      const char c = line.text()[i];
+      empty = c == '\t' || c == ' ' || c == '\r';
+    }
+    if(!empty) lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+ORVString ORVUblWriter::write(const Row& invoice, const ORVEFacturaOptions& options) {
+  return write(invoice, options, numberWidth());
+}
+
+ORVString ORVUblWriter::write(const Row& f, const ORVEFacturaOptions& o, int width) {
+  // Attribute values are written verbatim by the tree: escape the currency here, and drop the
+  // control characters that XML forbids.
+  ORVString currencyCode = f.moneda;
+  currencyCode.removeChars("\x01\x02\x03\x04\x05\x06\x07\x08\x0b\x0c\x0e\x0f\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19"
+                           "\x1a\x1b\x1c\x1d\x1e\x1f\t\n\r");
+  const ORVString currency = "currencyID=\"" + currencyCode.toXmlEscaped() + "\"";
+  const bool isRon = f.moneda == "RON";
+  const std::vector<ORVUblLine> lines = prepareLines(f);
+  const std::vector<ORVUblTaxSubtotal> subtotals = taxSubtotals(lines);
+
+  ORVXmlNode root("Invoice", kRootAttributes);
+  root.append(leaf("cbc:CustomizationID", kCustomizationId));
+  root.append(leaf("cbc:ID", documentId(f, width)));
+  root.append(leaf("cbc:IssueDate", f.data));
+  root.append(leaf("cbc:DueDate", f.scadenta));
+  root.append(ORVXmlNode("cbc:InvoiceTypeCode", f.invoice_type_code));
+  for(const ORVString& note : notes(f))
+    root.append(leaf("cbc:Note", note));
+  root.append(leaf("cbc:DocumentCurrencyCode", f.moneda));
+  ORVXmlNode taxCurrency = leaf("cbc:TaxCurrencyCode", "RON");
+  taxCurrency.skip = isRon;
+  root.append(std::move(taxCurrency));
+  root.append(leaf("cbc:AccountingCost", f.accounting_cost));
+  root.append(leaf("cbc:BuyerReference", f.buyer_reference));
+  ORVXmlNode order("cac:OrderReference");
+  const bool orderNa = f.order_reference.length() == 0 && f.sales_order_id.length() > 0;
+  order.append(leaf("cbc:ID", orderNa ? ORVString("NA") : f.order_reference));
+  order.append(leaf("cbc:SalesOrderID", f.sales_order_id));
+  root.append(std::move(order));
+  ORVXmlNode reference("cac:InvoiceDocumentReference");
+  reference.append(leaf("cbc:ID", f.invoice_document_reference_id));
+  reference.append(leaf("cbc:IssueDate", ORVDateTime::normalizeDate(f.invoice_document_reference_date)));
+  ORVXmlNode billing("cac:BillingReference");
+  billing.append(std::move(reference));
+  root.append(std::move(billing));
+  root.append(wrap("cac:DespatchDocumentReference", "cbc:ID", f.despatch_document_reference));
+  root.append(wrap("cac:ReceiptDocumentReference", "cbc:ID", f.receipt_document_reference));
+  root.append(wrap("cac:OriginatorDocumentReference", "cbc:ID", f.originator_document_reference));
+  root.append(wrap("cac:ContractDocumentReference", "cbc:ID", f.contract_reference));
+  root.append(wrap("cac:ProjectReference", "cbc:ID", f.project_reference));
+  root.append(supplierParty(f, o));
+  root.append(customerParty(f, o));
+  root.append(delivery(f));
+
+  const ORVString meansCode = f.payment_means_code.length() > 0 ? f.payment_means_code : ORVString("1");
+  for(const ORVUblPayeeAccount& a : payeeAccounts(f)) {
+    ORVXmlNode means("cac:PaymentMeans");
+    means.append(leaf("cbc:PaymentMeansCode", meansCode));
+    means.append(leaf("cbc:PaymentID", ORVString()));
+    ORVXmlNode account("cac:PayeeFinancialAccount");
+    account.append(leaf("cbc:ID", a.iban));
+    account.append(leaf("cbc:Name", a.name));
+    account.append(wrap("cac:FinancialInstitutionBranch", "cbc:ID", a.bank));
+    means.append(std::move(account));
+    root.append(std::move(means));
+  }
+  ORVString terms("-");
+  if(f.scadenta.length() > 0) {
+    terms = ORVString::formatted("Plata la %d zile de la data emiterii facturii",
+                                 ORVDateTime::daysBetween(f.data, f.scadenta));
+  }
+  root.append(wrap("cac:PaymentTerms", "cbc:Note", terms));
+
+  // VAT in RON (BT-111). A multiplier of 0 or less is refused by the validation; should such an
+  // invoice still arrive here, the rate counts per one unit rather than giving "inf".
+  const double multiplier = f.moneda_multi > 0 ? f.moneda_multi : 1;
+  ORVXmlNode ronTotal("cac:TaxTotal");
+  ronTotal.append(amount("cbc:TaxAmount", f.tva * f.curs_valutar / multiplier, kRonAttribute));
+  ronTotal.skip = isRon;
+  root.append(std::move(ronTotal));
+  ORVXmlNode taxTotal("cac:TaxTotal");
+  taxTotal.append(amount("cbc:TaxAmount", f.tva, currency));
+  for(const ORVUblTaxSubtotal& s : subtotals) {
+    ORVXmlNode sub("cac:TaxSubtotal");
+    sub.append(ORVXmlNode("cbc:TaxableAmount", currency, s.taxableAmount));
+    if(subtotals.size() == 1)
+      sub.append(amount("cbc:TaxAmount", f.tva, currency));
+    else
+      sub.append(ORVXmlNode("cbc:TaxAmount", currency, s.taxAmount));
+    ORVXmlNode category("cac:TaxCategory");
+    category.append(leaf("cbc:ID", s.taxCategory));
+    category.append(leaf("cbc:Percent", s.taxPercent));
+    category.append(leaf("cbc:TaxExemptionReasonCode", s.exemptionCode));
+    category.append(leaf("cbc:TaxExemptionReason", s.exemptionReason));
+    category.append(wrap("cac:TaxScheme", "cbc:ID", "VAT"));
+    sub.append(std::move(category));
+    taxTotal.append(std::move(sub));
+  }
+  root.append(std::move(taxTotal));
+  ORVXmlNode totals("cac:LegalMonetaryTotal");
+  totals.append(amount("cbc:LineExtensionAmount", f.val, currency));
+  totals.append(amount("cbc:TaxExclusiveAmount", f.val, currency));
+  totals.append(amount("cbc:TaxInclusiveAmount", f.tot, currency));
+  totals.append(amount("cbc:PayableAmount", f.tot, currency));
+  root.append(std::move(totals));
+  for(const ORVUblLine& l : lines)
+    root.append(invoiceLine(l, currency, f.benef_tip));
+
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+  out.reserve(4096 + lines.size() * 1024);
+  root.writeTo(out, 0);
+  ORVString document(out);
+  if(o.elimina_diacritice) return document.toAscii(ORVString::Romanian::Replace);
+  return document;
+}
