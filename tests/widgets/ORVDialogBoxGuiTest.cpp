@@ -1,8 +1,7 @@
 // Dialog base and main window base: the shared remembered size of resizable dialogs, the
 // main window's first-start geometry and fall-backs, and the window icon seen by xprop.
-#include "widgets/ORVDialogBox.h"
-
 #include "tests/widgets/GuiFixture.h"
+#include "widgets/ORVDialogBox.h"
 #include "widgets/ORVTopWindow.h"
 #include "widgets/ORVWidgetImages.h"
 

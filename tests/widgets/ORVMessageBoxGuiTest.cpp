@@ -1,10 +1,9 @@
 // Message boxes run modally under Xvfb: default buttons answered with Return, the title-bar
 // close, the text's measured size, the exception text and a rendered screenshot.
-#include "widgets/ORVMessageBox.h"
-
 #include "core/ORVException_old.h"
 #include "db/ORVQuestionBox.h"
 #include "tests/widgets/GuiFixture.h"
+#include "widgets/ORVMessageBox.h"
 
 #include <fxkeys.h>
 
@@ -89,8 +88,9 @@ TEST_F(MessageBoxTest, TextMeasuresItsLines) {
 }
 
 TEST_F(MessageBoxTest, ExceptionTextShowsTheLocationOnlyWhenThereIsOne) {
-  EXPECT_EQ(ns_ORVMessageBox::exceptionText("Eroare la salvare", ORVException_old("disk full", "ORVSQLDatabase::exec()")),
-            ORVString("Eroare la salvare\n\nORVSQLDatabase::exec(): disk full"));
+  EXPECT_EQ(
+      ns_ORVMessageBox::exceptionText("Eroare la salvare", ORVException_old("disk full", "ORVSQLDatabase::exec()")),
+      ORVString("Eroare la salvare\n\nORVSQLDatabase::exec(): disk full"));
   EXPECT_EQ(ns_ORVMessageBox::exceptionText("Eroare", ORVException_old("only this", "")),
             ORVString("Eroare\n\nonly this"));
 }

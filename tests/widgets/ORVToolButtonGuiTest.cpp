@@ -1,8 +1,6 @@
 // Buttons, labels and links: the tool button's four composited state images read back by
 // channel, click callbacks, label fonts and justification, the link's address and the
 // browser it starts, the image view and the busy animation.
-#include "widgets/ORVToolButton.h"
-
 #include "tests/widgets/GuiFixture.h"
 #include "widgets/ORVButton.h"
 #include "widgets/ORVButtonLink.h"
@@ -10,6 +8,7 @@
 #include "widgets/ORVImageView.h"
 #include "widgets/ORVLabel.h"
 #include "widgets/ORVLoaderAnimation.h"
+#include "widgets/ORVToolButton.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -77,7 +76,8 @@ TEST_F(ButtonTest, ToolButtonImagesFollowTheCompositingRule) {
   // Transparent pixels leave the background; the hover image is a gradient from white.
   EXPECT_EQ(pixel(button->stateImage(S::Normal), 12, 6), back);
   EXPECT_EQ(pixel(button->stateImage(S::Hover), 5, 0), FXRGB(255, 255, 255));
-  EXPECT_EQ(pixel(button->stateImage(S::Pressed), 5, 12), FXRGB(222 + 33 * 12 / 25, 222 + 33 * 12 / 25, 222 + 33 * 12 / 25));
+  EXPECT_EQ(pixel(button->stateImage(S::Pressed), 5, 12),
+            FXRGB(222 + 33 * 12 / 25, 222 + 33 * 12 / 25, 222 + 33 * 12 / 25));
   // Outline: hover has a bottom line and sides but no top; pressed has top and bottom.
   const FX::FXColor shadow = button->getShadowColor();
   EXPECT_EQ(pixel(button->stateImage(S::Hover), 5, 25), shadow);
