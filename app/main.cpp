@@ -1,21 +1,20 @@
-// Process entry of Orvanta. For now it answers --version and --help; the
-// application main with its database and windows grows here.
-#include "core/ORVVersion.h"
+// Process entry of Orvanta on Linux. The process's own arguments go to the application
+// main; without any, the first line of "Database.cfg" chooses the database, as the
+// positional argument would.
+#include "app/ORVAppMain.h"
 
-#include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <string>
 
 int main(int argc, char **argv) {
-  for(int i = 1; i < argc; i++) {
-    if(!strcmp(argv[i], "-v") || !strcmp(argv[i], "--version")) {
-      printf("%s\n", ORV_VERSION);
-      return 0;
-    }
-    if(!strcmp(argv[i], "-h") || !strcmp(argv[i], "--help")) {
-      printf("Usage: orvanta [-h] [-v] [-d DBDIR] [database[@host]]\n");
-      return 0;
-    }
-  }
-  fprintf(stderr, "%s %s: the application window is not built yet\n", ORV_PRODUCT, ORV_VERSION);
-  return 1;
+  // The toolkit connects to the local X server unless told otherwise.
+  setenv("DISPLAY", ":0", 0);
+  if(argc > 1) return appMain(argc, argv);
+
+  std::string program = argc > 0 && argv[0] ? argv[0] : "orvanta";
+  ORVString database = readDatabaseConfig(executableDir());
+  std::string databaseArg(database.text(), (size_t)database.length());
+  // An empty first line is no argument at all: the default database is used.
+  char *args[] = {program.data(), databaseArg.data(), nullptr};
+  return appMain(databaseArg.empty() ? 1 : 2, args);
 }

@@ -1,0 +1,137 @@
+// The application main. The command line is read by CLI11 into a plain value first, so
+// help, version and every argument error end the process before any thread, library or
+// window exists. A database name is checked here as a plain file name, so a name such as
+// "../x" is refused before anything on disk is touched.
+#include "app/ORVAppMain.h"
+
+#include "app/ORVTerminate.h"
+#include "core/ORVVersion.h"
+#include "core/platform/ORVPlatform.h"
+#include "models/ORVDatabase.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <sstream>
+#include <system_error>
+
+namespace {
+
+const char *const kAlertTitle = "Eroare Orvanta";
+const char *const kConfigName = "Database.cfg";
+
+ORVCommandLine exitWith(int status, std::string output, const ORVString& error) {
+  ORVCommandLine result;
+  result.action = ORVCommandLine::Action::Exit;
+  result.exitStatus = status;
+  result.output = std::move(output);
+  result.error = error;
+  return result;
+}
+
+// The first line of the file, trimmed; empty when it cannot be read.
+ORVString firstLineOf(const ORVString& path, bool *pFound) {
+  bool ok = false;
+  ORVString text = ORVString::readFile(path, &ok);
+  *pFound = ok;
+  if(!ok) return ORVString();
+  return text.section('\n', 0, 1).trim();
+}
+
+} // namespace
+
+ORVCommandLine parseCommandLine(int argc, const char *const *argv, const ORVString& defaultDir) {
+  CLI::App app{"Orvanta: documente comerciale şi e-Factura", "orvanta"};
+  app.set_version_flag("-v,--version", ORV_VERSION);
+  std::string database;
+  std::string databaseDir(defaultDir.text(), (size_t)defaultDir.length());
+  app.add_option("dbname", database, "the name of database (without .db extension)");
+  app.add_option("-d,--dbdir", databaseDir, "database directory")->capture_default_str();
+  try {
+    app.parse(argc, argv);
+    if(!databaseDir.empty() && !ORVPlatform::isAbsolutePath(ORVString(databaseDir)))
+      throw std::runtime_error("Parametru --dbdir: " + databaseDir +
+                               "\n\nDatabase directory must be an absolute path!");
+  }
+  catch(const CLI::Success& e) {
+    // --help and --version: CLI11 writes the listing or the version text.
+    std::ostringstream out, err;
+    app.exit(e, out, err);
+    return exitWith(0, out.str(), ORVString());
+  }
+  catch(const CLI::ParseError& e) {
+    return exitWith(1, std::string(), ORVString(e.what()));
+  }
+  catch(const std::runtime_error& e) {
+    return exitWith(1, std::string(), ORVString(e.what()));
+  }
+
+  ORVCommandLine result;
+  result.databaseDir = ORVString(databaseDir);
+  if(!database.empty()) {
+    ORVString argument(database);
+    result.databaseName = argument.section('@', 0, 1);
+    result.serverHost = argument.section('@', 1, 1);
+  }
+  if(!ORVDatabase::isValidName(result.databaseName)) {
+    return exitWith(1, std::string(),
+                    "Parametru dbname: " + result.databaseName +
+                        "\n\nNumele bazei de date poate conţine doar litere, cifre, \".\", \"_\" şi \"-\" "
+                        "şi nu poate începe cu \".\".");
+  }
+  if(result.serverHost == ORVString("cloud")) {
+    // The maker's hosted server has no built-in address: it is a setting of the machine.
+    const char *zCloud = getenv(ORV_CLOUD_HOST_VARIABLE);
+    if(!zCloud || !*zCloud) {
+      return exitWith(1, std::string(),
+                      ORVString("Serverul \"cloud\" nu este configurat.\n\nSetaţi variabila de mediu ") +
+                          ORV_CLOUD_HOST_VARIABLE + " cu adresa serverului (host sau host:port).");
+    }
+    result.serverHost = ORVString(zCloud);
+  }
+  return result;
+}
+
+ORVString executableDir() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if(ec) return ORVString();
+  return ORVString(exe.parent_path().string());
+}
+
+ORVString readDatabaseConfig(const ORVString& exeDir) {
+  bool found = false;
+  if(exeDir.length() > 0) {
+    ORVString line = firstLineOf(exeDir + "/" + kConfigName, &found);
+    if(found) return line;
+  }
+  const char *zConfig = getenv("XDG_CONFIG_HOME");
+  ORVString configDir = zConfig && *zConfig ? ORVString(zConfig) : ORVPlatform::homeDir() + "/.config";
+  return firstLineOf(configDir + "/orvanta/" + kConfigName, &found);
+}
+
+int appMain(int argc, char **argv) {
+  std::set_terminate(terminateHandler);
+  ORVCommandLine commandLine = parseCommandLine(argc, argv, ORVDatabase::defaultDir());
+  if(commandLine.action == ORVCommandLine::Action::Exit) {
+    if(commandLine.exitStatus == 0) {
+      fputs(commandLine.output.c_str(), stdout);
+      fflush(stdout);
+    }
+    else {
+      alert(kAlertTitle, commandLine.error);
+    }
+    exit(commandLine.exitStatus);
+  }
+  g_databaseName = commandLine.databaseName;
+  g_serverHost = commandLine.serverHost;
+  if(commandLine.databaseDir.length() > 0) g_databaseDir = commandLine.databaseDir;
+
+  ORVPlatform::startup();
+  // FIXME: the application object with its main window runs here once the window layer exists.
+  fprintf(stderr, "%s %s: fereastra principală nu este încă disponibilă.\n", ORV_PRODUCT, ORV_VERSION);
+  ORVPlatform::cleanup();
+  return 1;
+}
