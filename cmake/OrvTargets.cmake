@@ -16,7 +16,7 @@ endfunction()
 
 # orv_add_tests(<folder> LIBS targets...)
 #   One GoogleTest program per tests/<folder>/*Test.cpp, linked with tests/support.
-#   Label by file name: *GuiTest.cpp -> gui (runs under Xvfb), *NetTest.cpp -> net,
+#   Label by file name: *GuiTest.cpp -> gui (runs on its own Xvfb), *NetTest.cpp -> net,
 #   anything else -> unit.
 function(orv_add_tests folder)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
@@ -27,6 +27,8 @@ function(orv_add_tests folder)
     target_link_libraries(${exe} PRIVATE orv_test_support ${ARG_LIBS} GTest::gtest_main GTest::gmock)
     if(exe MATCHES "GuiTest$")
       set(label gui)
+      # Each GUI program gets an X server of its own, so GUI tests run in parallel.
+      set_target_properties(${exe} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/tests/support/with-xvfb")
     elseif(exe MATCHES "NetTest$")
       set(label net)
     else()
