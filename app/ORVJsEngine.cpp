@@ -160,7 +160,7 @@ bool jsStdPrintf(JSContext *cx, unsigned argc, JS::Value *vp) {
       break;
     }
     char conv = format[i];
-    std::string spec = format.substr(start, i - start);
+    std::string directive = format.substr(start, i - start);
     if(conv == '%') {
       out += '%';
       continue;
@@ -173,18 +173,18 @@ bool jsStdPrintf(JSContext *cx, unsigned argc, JS::Value *vp) {
     switch(conv) {
       case 'd':
       case 'i':
-        snprintf(buf, sizeof buf, (spec + "lld").c_str(), (long long)number);
+        snprintf(buf, sizeof buf, (directive + "lld").c_str(), (long long)number);
         out += buf;
         break;
       case 'u':
       case 'o':
       case 'x':
       case 'X':
-        snprintf(buf, sizeof buf, (spec + "ll" + conv).c_str(), (unsigned long long)(long long)number);
+        snprintf(buf, sizeof buf, (directive + "ll" + conv).c_str(), (unsigned long long)(long long)number);
         out += buf;
         break;
       case 'c':
-        snprintf(buf, sizeof buf, (spec + "c").c_str(), (int)number);
+        snprintf(buf, sizeof buf, (directive + "c").c_str(), (int)number);
         out += buf;
         break;
       case 'e':
@@ -193,12 +193,12 @@ bool jsStdPrintf(JSContext *cx, unsigned argc, JS::Value *vp) {
       case 'F':
       case 'g':
       case 'G':
-        snprintf(buf, sizeof buf, (spec + conv).c_str(), number);
+        snprintf(buf, sizeof buf, (directive + conv).c_str(), number);
         out += buf;
         break;
       case 's': {
         std::string s = toStdString(cx, arg);
-        std::string widthSpec = spec + "s";
+        std::string widthSpec = directive + "s";
         int n = snprintf(nullptr, 0, widthSpec.c_str(), s.c_str());
         std::string formatted((size_t)std::max(n, 0) + 1, '\0');
         snprintf(formatted.data(), formatted.size(), widthSpec.c_str(), s.c_str());
@@ -207,7 +207,7 @@ bool jsStdPrintf(JSContext *cx, unsigned argc, JS::Value *vp) {
         break;
       }
       default:
-        out += spec + conv;
+        out += directive + conv;
     }
   }
   fwrite(out.data(), 1, out.size(), stdout);
