@@ -8,6 +8,7 @@
 #include "core/ORVException_old.h"
 #include "core/ORVHttpClient.h"
 #include "core/ORVMessageChannel.h"
+#include "core/ORVTimeout.h"
 #include "core/ORVVersion.h"
 #include "db/ORVSQLBind.h"
 #include "db/ORVSQLDatabase.h"
@@ -93,16 +94,19 @@ FX::FXint ORVBufCursValutar::Fetcher::run() {
 
 ORVBufCursValutar::ORVBufCursValutar() {}
 
+// Rates are kept in the option store: without an open database there is nowhere to keep them.
+static const char *const kNoDatabase = "Baza de date nu este deschisă.";
+
 ORVBufCursValutar::ORVBufCursValutar(FX::FXObject *target, FX::FXSelector selector)
     : m_target(target), m_selector(selector), m_channel(std::make_unique<ORVMessageChannel>(FX::FXApp::instance())),
       m_fetcher(std::make_unique<Fetcher>()) {
   m_fetcher->store = this;
-  FX::FXApp::instance()->addTimeout(this, ID_TIMER, kTimerMs);
+  ORVTimeout::arm(this, ID_TIMER, kTimerMs);
 }
 
 ORVBufCursValutar::~ORVBufCursValutar() {
   if(m_started) m_fetcher->join();
-  if(m_channel) FX::FXApp::instance()->removeTimeout(this, ID_TIMER);
+  if(m_channel) ORVTimeout::disarm(this, ID_TIMER);
 }
 
 void ORVBufCursValutar::setServiceUrl(const ORVString& url) {
@@ -192,7 +196,7 @@ bool ORVBufCursValutar::downloadDue(int published, time_t now) {
 }
 
 long ORVBufCursValutar::onTimer(FX::FXObject *, FX::FXSelector, void *) {
-  FX::FXApp::instance()->addTimeout(this, ID_TIMER, kTimerMs);
+  ORVTimeout::arm(this, ID_TIMER, kTimerMs);
   if(m_started) return 1;
   if(backoff > 0) {
     --backoff;
@@ -203,6 +207,10 @@ long ORVBufCursValutar::onTimer(FX::FXObject *, FX::FXSelector, void *) {
 }
 
 void ORVBufCursValutar::store(const ORVString& text) {
+  if(!g_database) {
+    error = kNoDatabase;
+    return;
+  }
   try {
     ORVSQLBinds binds;
     binds.add(ORVSQLBind(text));
@@ -216,6 +224,10 @@ void ORVBufCursValutar::store(const ORVString& text) {
 
 int ORVBufCursValutar::load() {
   clear();
+  if(!g_database) {
+    error = kNoDatabase;
+    return 1;
+  }
   ORVString text;
   try {
     ORVSQLRecordset rs(*g_database);

@@ -218,3 +218,17 @@ TEST_F(RateStore, DownloadsOnScheduleAndWaitsAfterEveryAttempt) {
     EXPECT_EQ(listener.statuses.size(), 2u);
   }
 }
+
+// Before the database is open (or after it closed) the store must say so, not crash.
+TEST(ORVBufCursValutarNoDatabase, LoadAndStoreReportAMissingDatabase) {
+  app();
+  ORVSQLDatabase *saved = g_database;
+  g_database = nullptr;
+  {
+    Listener listener;
+    ORVBufCursValutar store(&listener, 55);
+    EXPECT_EQ(store.load(), 1);
+    EXPECT_STREQ(store.error.text(), "Baza de date nu este deschisă.");
+  }
+  g_database = saved;
+}
