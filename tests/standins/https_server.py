@@ -102,19 +102,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
     do_GET = do_POST = do_PUT = do_HEAD = do_DELETE = handle_any
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--cert", help="server certificate (PEM)")
-    parser.add_argument("--key", help="server key (PEM)")
-    parser.add_argument("--plain", action="store_true", help="plain HTTP, no TLS")
-    parser.add_argument("--lifetime", type=float, default=120)
-    args = parser.parse_args()
-
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+def serve(handler, cert, key, lifetime, plain=False):
+    """Serves `handler` on a free port of 127.0.0.1 (HTTPS unless `plain`), announces the
+    port on the first line of standard output, and stops on SIGTERM or after `lifetime`
+    seconds. Shared by the HTTP stand-ins of this folder."""
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     server.daemon_threads = True
-    if not args.plain:
+    if not plain:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        context.load_cert_chain(args.cert, args.key)
+        context.load_cert_chain(cert, key)
         server.socket = context.wrap_socket(server.socket, server_side=True)
     sys.stdout.write("PORT %d\n" % server.server_address[1])
     sys.stdout.flush()
@@ -123,11 +119,21 @@ def main():
         threading.Thread(target=server.shutdown, daemon=True).start()
 
     signal.signal(signal.SIGTERM, stop)
-    timer = threading.Timer(args.lifetime, stop)
+    timer = threading.Timer(lifetime, stop)
     timer.daemon = True
     timer.start()
     server.serve_forever(poll_interval=0.1)
 
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--cert", help="server certificate (PEM)")
+    parser.add_argument("--key", help="server key (PEM)")
+    parser.add_argument("--plain", action="store_true", help="plain HTTP, no TLS")
+    parser.add_argument("--lifetime", type=float, default=120)
+    args = parser.parse_args()
+
+    serve(Handler, args.cert, args.key, args.lifetime, plain=args.plain)
 
 if __name__ == "__main__":
     main()

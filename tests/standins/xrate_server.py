@@ -8,11 +8,10 @@ or after --lifetime seconds.
 """
 import argparse
 import http.server
-import signal
-import ssl
 import sys
-import threading
 import time
+
+from https_server import serve
 
 HTML = b"<!DOCTYPE html>\n<html><head><title>503</title></head><body>Service Unavailable</body></html>\n"
 
@@ -53,23 +52,7 @@ def main():
             except OSError:
                 pass  # the client gave up waiting
 
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-    server.daemon_threads = True
-    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    context.load_cert_chain(args.cert, args.key)
-    server.socket = context.wrap_socket(server.socket, server_side=True)
-    sys.stdout.write("PORT %d\n" % server.server_address[1])
-    sys.stdout.flush()
-
-    def stop(*_):
-        threading.Thread(target=server.shutdown, daemon=True).start()
-
-    signal.signal(signal.SIGTERM, stop)
-    timer = threading.Timer(args.lifetime, stop)
-    timer.daemon = True
-    timer.start()
-    server.serve_forever(poll_interval=0.1)
-
+    serve(Handler, args.cert, args.key, args.lifetime)
 
 if __name__ == "__main__":
     main()
