@@ -8,6 +8,7 @@
 #include "widgets/ORVTextField.h"
 #include "widgets/ORVToolbar.h"
 #include "widgets/ORVWidgetCursValutar.h"
+#include "widgets/ORVWidgetImages.h"
 #include "widgets/ORVWidgetValuta.h"
 
 #include <fxkeys.h>
@@ -161,4 +162,39 @@ TEST_F(ComboTest, RatePanelShowsRatesAndReportsAFailedSync) {
   EXPECT_EQ(title, FX::FXString("Eroare curs valutar BNR"));
   EXPECT_FALSE(panel->syncing);                                       // the sync button is enabled again
   EXPECT_EQ(panel->dateLabel->getText(), FX::FXString("11-03-2026")); // the last rates stay
+}
+
+TEST_F(ComboTest, SidebarSectionsHoldEntriesThatRunTheirActions) {
+  auto *sidebar = new ORVSidebar(win);
+  EXPECT_EQ(sidebar->childAtIndex(0), sidebar->ratePanel);
+  EXPECT_EQ(sidebar->childAtIndex(1), sidebar->shutter);
+  int avize = 0, setari = 0;
+  sidebar->addSection("Documente", g_imgInformation);
+  sidebar->addEntry("Avize\tAvize de însoţire a mărfii", [&] { ++avize; });
+  sidebar->addSection("Setări", g_imgQuestion);
+  FX::FXShutterItem *second = sidebar->currentSection();
+  sidebar->addEntry("Configurare", [&] { ++setari; });
+  win->create();
+  win->show();
+  runFor(50);
+  ASSERT_EQ(sidebar->shutter->numChildren(), 2);
+  auto *first = static_cast<FX::FXShutterItem *>(sidebar->shutter->childAtIndex(0));
+  EXPECT_EQ(first->getButton()->getText(), FX::FXString("Documente"));
+  EXPECT_EQ(first->getButton()->getFrameStyle() & FX::FRAME_SUNKEN, FX::FXuint(FX::FRAME_SUNKEN));
+  EXPECT_EQ(first->getButton()->getPadLeft(), 10);
+  auto *entry = dynamic_cast<FX::FXButton *>(first->getContent()->childAtIndex(0));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->getText(), FX::FXString("Avize"));
+  EXPECT_EQ(entry->getTipText(), FX::FXString("Avize de însoţire a mărfii"));
+  EXPECT_TRUE(entry->getLayoutHints() & FX::LAYOUT_FILL_X);
+  auto *plain = dynamic_cast<FX::FXButton *>(second->getContent()->childAtIndex(0));
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->getText(), FX::FXString("Configurare"));
+  EXPECT_EQ(plain->getTipText(), FX::FXString());
+  // A press runs the entry's own action, and only it.
+  entry->getTarget()->handle(entry, FXSEL(FX::SEL_COMMAND, entry->getSelector()), (void *)(FX::FXival)1);
+  EXPECT_EQ(avize, 1);
+  EXPECT_EQ(setari, 0);
+  sidebar->setCurrentSection(1);
+  EXPECT_EQ(sidebar->shutter->getCurrent(), 1);
 }

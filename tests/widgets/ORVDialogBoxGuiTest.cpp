@@ -1,7 +1,9 @@
 // Dialog base and main window base: the shared remembered size of resizable dialogs, the
 // main window's first-start geometry and fall-backs, and the window icon seen by xprop.
+#include "db/ORVMainWindow.h"
 #include "tests/widgets/GuiFixture.h"
 #include "widgets/ORVDialogBox.h"
+#include "widgets/ORVFileDialog.h"
 #include "widgets/ORVTopWindow.h"
 #include "widgets/ORVWidgetImages.h"
 
@@ -113,5 +115,109 @@ TEST_F(DialogBoxTest, MainWindowFirstStartUsesDefaultsAndStoresOnClose) {
     EXPECT_EQ(app()->reg().readIntEntry(section.text(), "width", 0), 500);
     EXPECT_EQ(app()->reg().readIntEntry(section.text(), "height", 0), 400);
     EXPECT_EQ(app()->reg().readIntEntry(section.text(), "maximized", 9), 0);
+  }
+}
+
+TEST_F(DialogBoxTest, StoredMaximizedOpensMaximizedAndReadsZeroAfterClose) {
+  // Xvfb runs no window manager to honour the request, so the test records it.
+  struct Spy : ORVTopWindow {
+    using ORVTopWindow::ORVTopWindow;
+    int maximizeCalls = 0;
+    FX::FXuint placement = 999;
+    FX::FXbool maximize(FX::FXbool notify) override {
+      ++maximizeCalls;
+      return ORVTopWindow::maximize(notify);
+    }
+    void show(FX::FXuint how) override {
+      placement = how;
+      ORVTopWindow::show(how);
+    }
+  };
+  struct Row {
+    int stored;
+    int calls;
+    FX::FXuint placement;
+  };
+  const Row rows[] = {{1, 1, FX::PLACEMENT_MAXIMIZED}, {0, 0, FX::PLACEMENT_DEFAULT}};
+  for(const Row& r : rows) {
+    SCOPED_TRACE(r.stored);
+    app()->reg().writeIntEntry("MaxTest", "maximized", r.stored);
+    auto *win = new Spy("Orvanta", "MaxTest");
+    win->create();
+    runFor(50);
+    EXPECT_EQ(win->maximizeCalls, r.calls);
+    EXPECT_EQ(win->placement, r.placement);
+    win->close(false);
+    EXPECT_EQ(app()->reg().readIntEntry("MaxTest", "maximized", 9), 0);
+  }
+}
+
+TEST_F(DialogBoxTest, TitleBarCloseStoresTheGeometry) {
+  auto *win = new ORVTopWindow("Orvanta", "CloseTest");
+  win->create();
+  runFor(50);
+  win->position(20, 25, 520, 410);
+  runFor(50);
+  // What the window manager's close button sends.
+  win->handle(win, FXSEL(FX::SEL_CLOSE, 0), nullptr);
+  EXPECT_EQ(app()->reg().readIntEntry("CloseTest", "width", 0), 520);
+  EXPECT_EQ(app()->reg().readIntEntry("CloseTest", "height", 0), 410);
+  EXPECT_EQ(app()->reg().readIntEntry("CloseTest", "left", 0), 20);
+  EXPECT_EQ(app()->reg().readIntEntry("CloseTest", "top", 0), 25);
+}
+
+TEST_F(DialogBoxTest, DialogWithoutOwnerBelongsToTheMainWindow) {
+  struct Main : ORVTopWindow, ORVMainWindow {
+    Main() : ORVTopWindow("Orvanta", "OwnerTest") {}
+    void updateTitle() override {}
+  };
+  auto *main = new Main;
+  g_mainWindow = main;
+  {
+    ORVDialogBox box(nullptr, "Fara owner");
+    EXPECT_EQ(box.getOwner(), static_cast<FX::FXWindow *>(main));
+  }
+  g_mainWindow = nullptr;
+  delete main;
+}
+
+TEST_F(DialogBoxTest, FileDialogsAnswerWhatTheUserChose) {
+  orvtest::TempDir dir;
+  const std::string existing = dir.file("factura.xml");
+  orvtest::writeFile(existing, "<x/>");
+  const ORVString patterns = "Fisiere XML (*.xml)\nToate (*)";
+  struct Row {
+    const char *zWhy;
+    bool open;
+    std::string chosen;
+    bool accept;
+    std::string expected;
+  };
+  const Row rows[] = {
+      {"open an existing file", true, existing, true, existing},
+      {"open a name that does not exist", true, dir.file("lipsa.xml"), true, ""},
+      {"open a folder", true, dir.path(), true, ""},
+      {"save under a new name", false, dir.file("nou.xml"), true, dir.file("nou.xml")},
+      {"cancelled", false, dir.file("nou.xml"), false, ""},
+  };
+  for(const Row& r : rows) {
+    SCOPED_TRACE(r.zWhy);
+    int pattern = 0;
+    std::function<void()> answer = [&] {
+      auto *box = dynamic_cast<FX::FXFileDialog *>(app()->getModalWindow());
+      if(!box) {
+        later(50, answer);
+        return;
+      }
+      box->setFilename(r.chosen.c_str());
+      box->setCurrentPattern(1);
+      box->handle(box, FXSEL(FX::SEL_COMMAND, r.accept ? FX::FXDialogBox::ID_ACCEPT : FX::FXDialogBox::ID_CANCEL),
+                  nullptr);
+    };
+    later(50, answer);
+    ORVString got = r.open ? ORVFileDialog::getOpenFileName(nullptr, "Alege", dir.path(), patterns, &pattern)
+                           : ORVFileDialog::getSaveFileName(nullptr, "Salveaza", dir.path(), patterns, &pattern);
+    EXPECT_EQ(std::string(got.text()), r.expected);
+    EXPECT_EQ(pattern, r.accept ? 1 : 0);
   }
 }
