@@ -25,6 +25,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <sys/wait.h>
 #include <syslog.h>
 #include <unistd.h>
@@ -267,6 +268,12 @@ ORVString ORVPlatform::defaultFontFace() {
     }
   }
   return ORVString(family.empty() ? std::string("Helvetica") : family);
+}
+
+ORVString ORVPlatform::machine() {
+  struct utsname u;
+  if(uname(&u) != 0) return ORVString();
+  return ORVString(u.machine);
 }
 
 void ORVPlatform::openDir(const ORVString& path) {

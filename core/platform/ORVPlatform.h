@@ -57,6 +57,8 @@ public:
   static void setWindowIcon(FX::FXTopWindow *pWindow);
   /// The desktop's interface font family (fontconfig's "sans-serif"), else "Helvetica".
   static ORVString defaultFontFace();
+  /// The machine architecture as `uname -m` prints it ("x86_64"); empty when unknown.
+  static ORVString machine();
 
   /// Opens a folder in the file manager; an error goes to the system log.
   static void openDir(const ORVString& path);
