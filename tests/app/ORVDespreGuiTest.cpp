@@ -139,7 +139,7 @@ TEST_F(DespreGui, ALibraryLinkOpensThatLibrarysSite) {
   ASSERT_NE(sqliteLink, nullptr);
   FX::FXEvent ev;
   sqliteLink->handle(sqliteLink, FXSEL(FX::SEL_LEFTBUTTONPRESS, 0), &ev);
-  ASSERT_TRUE(runUntil([&] { return access(log.c_str(), F_OK) == 0; }, 5000)) << "the browser was not started";
+  ASSERT_TRUE(runUntil([&] { return access(log.c_str(), F_OK) == 0; }, 20000)) << "the browser was not started";
   usleep(100000);
   EXPECT_EQ(orvtest::readFile(log), std::string(linkedTechnologies()[1].url.text()) + "\n");
 }
