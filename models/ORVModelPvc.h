@@ -1,0 +1,61 @@
+#pragma once
+// The warranty report for a defect found during the warranty (P.V.C.), table pvc: a plain
+// record over hand-written statements, numbered by its insert trigger from the counter
+// row of type "pvc" in table secvente.
+
+#include "core/ORVString.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+/// One P.V.C. report; every database failure is thrown as ORVException_old.
+class ORVModelPvc {
+public:
+  /// One row of the report list: the id and the texts of its five columns.
+  struct ListRow {
+    int32_t id = 0;                 // the report's id
+    std::vector<ORVString> columns; // nr, date (day-month-year), buyer, product, serial
+  };
+
+  int32_t id = 0; // 0 = not stored yet
+  int32_t an = 0; // year of the report; save() takes it from `data`
+  ORVString serie;
+  int32_t nr = 0; // given by the insert trigger, kept by an update
+  ORVString data; // "YYYY-MM-DD"
+  ORVString benef_denumire;
+  ORVString reprez_nume;
+  ORVString reprez_telefon;
+  ORVString reprez_email;
+  ORVString prod_denumire;
+  ORVString prod_serie;
+  ORVString defect;
+  ORVString cauza;
+  ORVString observatii;
+
+  /// Creates table pvc, then its numbering trigger, on g_database.
+  static void createTable();
+  /// The rows of the report list, in the order the database returns them.
+  static std::vector<ListRow> listRows();
+  /// Appends the report rows to `list` (not cleared first; icon 0) and sets `count`, without
+  /// notification, to their number. `List` is a list view interface with a Row type, `Count`
+  /// a string value with setSilent.
+  template<class List, class Count> static void loadList(List& list, Count& count) {
+    std::vector<ListRow> rows = listRows();
+    for(ListRow& r : rows) {
+      typename List::Row row;
+      row.id = r.id;
+      row.icon = 0;
+      row.columns = std::move(r.columns);
+      list.append(row);
+    }
+    count.setSilent(ORVString::number(static_cast<int32_t>(rows.size())));
+  }
+  /// The report with that id, or an empty record (id 0) when there is none.
+  static ORVModelPvc load(int32_t id);
+  /// Inserts (id 0, the trigger numbers it) or updates the report; returns its id. The
+  /// object's own id is not changed by an insert.
+  int32_t save() const;
+  /// Deletes the report with that id.
+  static void remove(int32_t id);
+};
