@@ -16,6 +16,9 @@
 
 namespace {
 
+// Links read as text: no button frame, left-aligned like the labels around them.
+const FX::FXuint kFlatLink = FX::FXuint(FX::JUSTIFY_LEFT) | FX::ICON_BEFORE_TEXT;
+
 /// A link of the library list: it looks like every other link, but its address is the
 /// library's own site rather than a page of the maker's site.
 class ORVDespreLink : public ORVButtonLink {
@@ -32,7 +35,7 @@ public:
   }
 
   ORVDespreLink(FX::FXComposite *parent, const ORVString& label, const ORVString& address)
-      : ORVButtonLink(parent, label + "\t" + address), url(address) {}
+      : ORVButtonLink(parent, label + "\t" + address, nullptr, nullptr, 0, kFlatLink), url(address) {}
 };
 
 FXDEFMAP(ORVDespreLink)
@@ -59,7 +62,7 @@ ORVDespre::ORVDespre()
   auto *head = new FX::FXVerticalFrame(contentFrame, FX::FXuint(FX::FRAME_GROOVE) | FX::LAYOUT_FILL_X, 0, 0, 0, 0, 4, 4,
                                        4, 4, 4, 4);
   head->setBackColor(kWhite);
-  new ORVButtonLink(head, productTitle() + "\t");
+  new ORVButtonLink(head, productTitle() + "\t", nullptr, nullptr, 0, kFlatLink);
   new ORVLabel(head, releaseLine());
   new ORVLabel(head, makerNotice());
 
