@@ -1,6 +1,6 @@
 // Partner names as typing hints for the customer-name fields, read from cache_beneficiari
-// on the program's database. The key is the upper-case name, so that hints can be matched
-// without regard to case while the field fills in the name as it was stored.
+// on the program's database. The key is the upper-case name, so that the hints come out in
+// an order that ignores case while the field fills in the name as it was stored.
 #include "models/ORVModelCacheBeneficiari.h"
 
 #include "core/ORVException_old.h"
@@ -10,13 +10,12 @@
 int ORVModelCacheBeneficiari::getHints(std::map<ORVString, ORVString>& hints) {
   hints.clear();
   try {
-    if(!g_database) throw ORVException_old("No database is open", "ORVModelCacheBeneficiari::getHints()");
+    if(!g_database) throw ORVException_old("Baza de date nu este deschisă.", "ORVModelCacheBeneficiari::getHints()");
     ORVSQLRecordset rs(*g_database);
     rs.execf("SELECT den FROM cache_beneficiari");
     while(rs.next()) {
-      ORVString name;
-      // NULL reads as the empty text; neither is a name to offer.
-      if(!rs.getString(0, name) || name.length() == 0) continue;
+      ORVString name; // a NULL name stays empty
+      rs.getString(0, name);
       ORVString key = name;
       key.makeUpper();
       hints.emplace(key, name); // an existing key keeps its first name

@@ -11,8 +11,13 @@ class ORVModelCacheBeneficiari {
 public:
   ORVString errorText; // the last failure's text
 
-  /// Empties `hints`, then maps every stored partner name, upper-cased, to the name as
-  /// stored (the first row of a key keeps it); rows without a name (NULL or empty) are left out.
-  /// 0 on success, 1 on a database failure (errorText then holds why).
+  /// An empty record.
+  ORVModelCacheBeneficiari() = default;
+  /// Nothing beyond the members to free.
+  ~ORVModelCacheBeneficiari() = default;
+
+  /// Empties `hints`, then maps the name of every stored partner, upper-cased, to the name as
+  /// stored (a key already present keeps its first name; a row without a name gives the empty
+  /// text). 0 on success; 1 on a database failure, with errorText saying why and `hints` empty.
   int getHints(std::map<ORVString, ORVString>& hints);
 };

@@ -25,3 +25,7 @@ extern const unsigned char g_imgHistory[];
 extern const unsigned g_imgHistorySize;
 extern const unsigned char g_imgLoaderStrip[];
 extern const unsigned g_imgLoaderStripSize;
+extern const unsigned char g_imgLookup[];
+extern const unsigned g_imgLookupSize;
+extern const unsigned char g_imgNomenclator[];
+extern const unsigned g_imgNomenclatorSize;

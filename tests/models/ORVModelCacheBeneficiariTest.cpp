@@ -1,5 +1,6 @@
 // Partner-name hints on a real SQLite file: upper-case keys, the first stored spelling
-// kept, rows without a name left out, and a database failure reported, not thrown.
+// kept, every row taken (a row without a name as the empty text), and a database failure
+// reported, not thrown.
 #include "models/ORVModelCacheBeneficiari.h"
 
 #include "tests/models/ModelTestSupport.h"
@@ -20,7 +21,7 @@ TEST(ORVModelCacheBeneficiari, HintsMapUpperCaseNamesToStoredNames) {
   std::string seen;
   for(const auto& [key, name] : hints)
     seen += key.toStdString() + "=" + name.toStdString() + ";";
-  EXPECT_EQ(seen, "ALFA SA=Alfa SA;BETA SRL=beta srl;ȘTEFAN CONSTRUCT SRL=Ștefan Construct SRL;");
+  EXPECT_EQ(seen, "=;ALFA SA=Alfa SA;BETA SRL=beta srl;ȘTEFAN CONSTRUCT SRL=Ștefan Construct SRL;");
 }
 
 TEST(ORVModelCacheBeneficiari, DatabaseFailureGivesOneAndAText) {
@@ -32,4 +33,11 @@ TEST(ORVModelCacheBeneficiari, DatabaseFailureGivesOneAndAText) {
   EXPECT_TRUE(hints.empty());
   EXPECT_NE(partners.errorText.toStdString().find("cache_beneficiari"), std::string::npos)
       << partners.errorText.toStdString();
+}
+
+TEST(ORVModelCacheBeneficiari, NoOpenDatabaseGivesOneAndARomanianText) {
+  std::map<ORVString, ORVString> hints;
+  ORVModelCacheBeneficiari partners;
+  EXPECT_EQ(partners.getHints(hints), 1);
+  EXPECT_EQ(partners.errorText, ORVString("Baza de date nu este deschisă."));
 }
