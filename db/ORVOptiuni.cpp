@@ -85,13 +85,7 @@ bool ORVOptiuni::save() {
   try {
     g_database->exec("BEGIN EXCLUSIVE");
     began = true;
-    for(const Entry& e : entries) {
-      if(!e.dirty) continue;
-      ORVSQLBinds binds;
-      binds.add(ORVSQLBind(e.val)).add(ORVSQLBind(e.opt)).add(ORVSQLBind(context));
-      if(g_database->execWithBinds("UPDATE optiuni SET val = ? WHERE opt = ? AND ctx = ?", binds) == 0)
-        g_database->execWithBinds("INSERT INTO optiuni (val, opt, ctx) VALUES (?, ?, ?)", binds);
-    }
+    writeChanged();
     g_database->exec("COMMIT");
   }
   catch(const ORVException_old& e) {
@@ -105,9 +99,28 @@ bool ORVOptiuni::save() {
     }
     return false;
   }
+  markSaved();
+  return true;
+}
+
+void ORVOptiuni::writeChanged() {
+  if(!g_database) throw ORVException_old("Database is not opened", "ORVOptiuni::writeChanged()");
+  for(const Entry& e : entries) {
+    if(!e.dirty) continue;
+    ORVSQLBinds binds;
+    binds.add(ORVSQLBind(e.val)).add(ORVSQLBind(e.opt)).add(ORVSQLBind(context));
+    if(g_database->execWithBinds("UPDATE optiuni SET val = ? WHERE opt = ? AND ctx = ?", binds) == 0)
+      g_database->execWithBinds("INSERT INTO optiuni (val, opt, ctx) VALUES (?, ?, ?)", binds);
+  }
+}
+
+void ORVOptiuni::markSaved() {
   for(Entry& e : entries)
     e.dirty = false;
-  return true;
+}
+
+void ORVOptiuni::discardChanges() {
+  markSaved();
 }
 
 const ORVOptiuni::Entry *ORVOptiuni::find(const ORVString& key) const {

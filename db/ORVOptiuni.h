@@ -37,6 +37,15 @@ public:
   bool save();
   /// Whether a key was set and not yet written.
   bool isDirty() const;
+  /// Writes the changed keys inside a transaction that the caller holds (a settings dialog
+  /// saving its row and its options together); throws ORVException_old. The keys stay
+  /// changed until the caller's COMMIT succeeded and it calls markSaved().
+  void writeChanged();
+  /// Marks every changed key as written.
+  void markSaved();
+  /// Forgets the changes not written (the values set stay in memory): the destructor then
+  /// writes nothing.
+  void discardChanges();
 
   /// The stored value, or `def` when the key is absent.
   ORVString getString(const ORVString& key, const ORVString& def) const;
