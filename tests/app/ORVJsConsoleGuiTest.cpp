@@ -1,8 +1,7 @@
 // The console window under a real display: output colours, ".clear", the protected prompt,
 // history browsing, variables kept across hide and show, and a runaway script stopped.
-#include "app/ORVJsConsole.h"
-
 #include "app/ORVCommandWidget.h"
+#include "app/ORVJsConsole.h"
 #include "tests/support/TestSupport.h"
 
 #include <fx.h>
@@ -147,8 +146,41 @@ TEST_F(ORVJsConsoleGui, KeepsVariablesAcrossHideAndStopsARunawayScript) {
   console->engine().setTimeBudget(std::chrono::milliseconds(200));
   type(w, "while(true){}");
   press(w, KEY_Return);
-  EXPECT_NE(textOf(w).find("Scriptul a fost oprit"), std::string::npos);
+  ASSERT_NE(textOf(w).find("Scriptul a fost oprit"), std::string::npos);
+  EXPECT_EQ(w->getStyle((FXint)textOf(w).find("Scriptul a fost oprit")), 2); // reported as an error
   type(w, "print('încă aici')");
   press(w, KEY_Return);
   EXPECT_EQ(textOf(w).substr(textOf(w).size() - std::string("încă aici\n").size()), "încă aici\n");
+}
+
+TEST_F(ORVJsConsoleGui, ShowsAnErrorWithItsStackInRed) {
+  ORVJsConsole::exec(app());
+  ORVCommandWidget *w = ORVJsConsole::instance()->command();
+  type(w, " .clear");
+  press(w, KEY_Return);
+
+  type(w, "function f(){ return null.x; }");
+  press(w, KEY_Return);
+  type(w, "f()");
+  press(w, KEY_Return);
+  const std::string all = textOf(w);
+  const size_t report = all.find("f()\n") + 4;
+  ASSERT_LT(report, all.size()) << all;
+  // The error's message, a line break, then its stack (the frame of f), all red.
+  EXPECT_EQ(all.compare(report, 11, "TypeError: "), 0) << all;
+  const size_t stack = all.find('\n', report) + 1;
+  ASSERT_GT(stack, report);
+  ASSERT_LT(stack, all.size()) << all;
+  EXPECT_EQ(all.compare(stack, 2, "f@"), 0) << all;
+  for(size_t at = report; at < all.size(); at++) {
+    if(all[at] == '\n') continue;
+    EXPECT_EQ(w->getStyle((FXint)at), 2) << "at " << at << " in " << all;
+  }
+  EXPECT_EQ(input(w), ""); // the next input starts after the report
+
+  // ".clear" in capitals is no command: it is evaluated, fails in red and stays in the history.
+  type(w, ".CLEAR");
+  press(w, KEY_Return);
+  EXPECT_NE(textOf(w).find(".CLEAR\nSyntaxError: "), std::string::npos) << textOf(w);
+  EXPECT_EQ(w->history.back(), FXString(".CLEAR"));
 }
