@@ -214,6 +214,7 @@ TEST(ORVDateTime, MailDateIsAnRfc5322DateWithEnglishNames) {
   // Under a Romanian locale strftime would write "Vin" and "ian"; the header must not.
   const char *lc = setlocale(LC_ALL, "ro_RO.UTF-8");
   std::string text = str(ORVDateTime::mailDate());
+  const int64_t written = ORVDateTime::now(); // python may start slowly on a loaded machine
   if(lc) setlocale(LC_ALL, "C");
   static const std::regex re(
       R"((Sun|Mon|Tue|Wed|Thu|Fri|Sat), [1-9][0-9]? (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) )"
@@ -225,5 +226,5 @@ TEST(ORVDateTime, MailDateIsAnRfc5322DateWithEnglishNames) {
        "import sys,email.utils;print(int(email.utils.parsedate_to_datetime(sys.argv[1]).timestamp()))", text});
   ASSERT_EQ(r.status, 0) << r.err;
   int64_t parsed = atoll(r.out.c_str());
-  EXPECT_LE(std::llabs(parsed - ORVDateTime::now()), 2);
+  EXPECT_LE(std::llabs(parsed - written), 2);
 }

@@ -156,8 +156,9 @@ TEST_F(DialogBoxTest, TitleBarCloseStoresTheGeometry) {
   auto *win = new ORVTopWindow("Orvanta", "CloseTest");
   win->create();
   runFor(50);
+  // No event is handled between the move and the close, so a late configure event of the
+  // first placement cannot undo the move.
   win->position(20, 25, 520, 410);
-  runFor(50);
   // What the window manager's close button sends.
   win->handle(win, FXSEL(FX::SEL_CLOSE, 0), nullptr);
   EXPECT_EQ(app()->reg().readIntEntry("CloseTest", "width", 0), 520);

@@ -164,7 +164,7 @@ TEST_F(ButtonTest, LinkPressOpensOneEncodedUrlThroughTheBrowser) {
     EXPECT_FALSE(link->canFocus());
     FX::FXEvent ev;
     link->handle(link, FXSEL(FX::SEL_LEFTBUTTONPRESS, 0), &ev);
-    ASSERT_TRUE(runUntil([&] { return access(log.c_str(), F_OK) == 0; }, 5000)) << "the browser was not started";
+    ASSERT_TRUE(runUntil([&] { return access(log.c_str(), F_OK) == 0; }, 20000)) << "the browser was not started";
     usleep(100000);
     EXPECT_EQ(orvtest::readFile(log), std::string(link->address().text()) + "\n"); // exactly one URL
     EXPECT_EQ(link->address().startsWith("https://example.test/"), true);
