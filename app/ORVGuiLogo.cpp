@@ -25,6 +25,13 @@ namespace {
 
 const char *const kLoadImageTitle = "Eroare incarcare imagine";
 
+// The given owner, else the main window, else the root window (before the main window exists).
+FX::FXWindow *ownerOrMain(FX::FXWindow *owner) {
+  if(owner) return owner;
+  FX::FXWindow *main = ns_ORVMessageBox::mainOwner();
+  return main ? main : FX::FXApp::instance()->getRootWindow();
+}
+
 // An image of the same pixels kept on the client side, not yet created on the display.
 FX::FXImage *copyOf(FX::FXImage *pImage) {
   const int w = pImage->getWidth(), h = pImage->getHeight();
@@ -45,8 +52,7 @@ ORVGuiLogoMap[] = {
 FXIMPLEMENT(ORVGuiLogo, FX::FXDialogBox, ORVGuiLogoMap, ARRAYNUMBER(ORVGuiLogoMap))
 
 ORVGuiLogo::ORVGuiLogo(FX::FXWindow *owner)
-    : FX::FXDialogBox(owner ? owner : ns_ORVMessageBox::mainOwner(), "Logo", FX::DECOR_TITLE, 0, 0, 0, 0, 10, 10, 10,
-                      10, 4, 4) {
+    : FX::FXDialogBox(ownerOrMain(owner), "Logo", FX::DECOR_TITLE, 0, 0, 0, 0, 10, 10, 10, 10, 4, 4) {
   m_selectIcon = ORVIcon::fromPng(getApp(), g_imgLogoSelect, getBackColor());
   // FOX 1.6 has no etch-threshold setter (1.7's 670 only lightens the disabled look), so the
   // clear icon keeps the toolkit's fixed threshold, as the other buttons do.
