@@ -6,6 +6,7 @@
 #include "app/ORVCfgDialog.h"
 #include "app/ORVCfgImages.h"
 #include "app/ORVEmailSettings.h"
+#include "widgets/ORVAutoTextField.h"
 #include "widgets/ORVButton.h" // ORVForm.h needs the complete ORVButton
 #include "widgets/ORVForm.h"
 #include "widgets/ORVLabel.h"
@@ -26,7 +27,8 @@ public:
     form->beginRow(0);
     hostname.bind(form->addTextField(40, false));
     form->addLabel("Port");
-    port.bind(form->addTextField(6, false));
+    // The port field is of the auto-complete kind, given no hint source.
+    port.bind(new ORVAutoTextField(form->row, 6, nullptr, 0, FX::FXuint(FX::TEXTFIELD_ENTER_ONLY) | FX::FRAME_SUNKEN));
     form->endRow();
     form->addLabel("Username");
     username.bind(form->addTextField(40, false));
