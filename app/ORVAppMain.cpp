@@ -4,7 +4,9 @@
 // "../x" is refused before anything on disk is touched.
 #include "app/ORVAppMain.h"
 
+#include "app/ORVApp.h"
 #include "app/ORVTerminate.h"
+#include "core/ORVDateTime.h"
 #include "core/ORVVersion.h"
 #include "core/platform/ORVPlatform.h"
 #include "models/ORVDatabase.h"
@@ -38,6 +40,20 @@ ORVString firstLineOf(const ORVString& path, bool *pFound) {
   *pFound = ok;
   if(!ok) return ORVString();
   return text.section('\n', 0, 1).trim();
+}
+
+// ORVANTA_TIME_SERVER, when set, replaces the public time server: "host" or "host:port",
+// and an empty value turns the network clock off (tests point it at a local stand-in).
+void applyTimeServerVariable() {
+  const char *zServer = getenv(ORV_TIME_SERVER_VARIABLE);
+  if(!zServer) return;
+  ORVString server(zServer);
+  server.trim();
+  int colon = server.indexOf(':');
+  if(colon < 0)
+    ORVDateTime::setTimeServer(server);
+  else
+    ORVDateTime::setTimeServer(server.left(colon), server.mid(colon + 1).toInt());
 }
 
 } // namespace
@@ -129,9 +145,16 @@ int appMain(int argc, char **argv) {
   g_serverHost = commandLine.serverHost;
   if(commandLine.databaseDir.length() > 0) g_databaseDir = commandLine.databaseDir;
 
+  applyTimeServerVariable();
   ORVPlatform::startup();
-  // FIXME: the application object with its main window runs here once the window layer exists.
-  fprintf(stderr, "%s %s: fereastra principală nu este încă disponibilă.\n", ORV_PRODUCT, ORV_VERSION);
-  ORVPlatform::cleanup();
-  return 1;
+  int status = 0;
+  {
+    ORVApp app;
+    app.init(argc, argv, true);
+    ORVPlatform::initApp();
+    app.create();
+    status = app.run();
+    ORVPlatform::cleanup();
+  }
+  return status;
 }

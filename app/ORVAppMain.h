@@ -26,6 +26,10 @@ struct ORVCommandLine {
 /// Environment variable that names the hosted database server the host "cloud" stands for.
 inline constexpr const char *ORV_CLOUD_HOST_VARIABLE = "ORVANTA_CLOUD_HOST";
 
+/// Environment variable that replaces the network clock's time server ("host" or
+/// "host:port"); set and empty, the clock is not asked at all.
+inline constexpr const char *ORV_TIME_SERVER_VARIABLE = "ORVANTA_TIME_SERVER";
+
 /// Parses the program's arguments: a positional database name with an optional "@host",
 /// and -d/--dbdir (absolute, default `defaultDir`); -h/--help and -v/--version end at once.
 ORVCommandLine parseCommandLine(int argc, const char *const *argv, const ORVString& defaultDir);

@@ -11,6 +11,11 @@ class ORVTopWindow : public FX::FXMainWindow {
 public:
   ORVString settingsSection; // the registry section of the geometry
 
+protected:
+  /// For the toolkit's class factory of subclasses.
+  ORVTopWindow() {}
+
+public:
   /// A main window of the application titled `title`, geometry kept in `settingsSection`.
   ORVTopWindow(const ORVString& title, const ORVString& settingsSection, int x = 0, int y = 0, int w = 0, int h = 0);
   ORVTopWindow(const ORVTopWindow&) = delete;

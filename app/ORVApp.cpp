@@ -1,0 +1,192 @@
+// The application object. The database is opened from a zero-delay timer, so that every
+// question the open asks runs inside the event loop; its outcome is queued through the
+// message channel and the main window is made after the timer handler has returned. The
+// work that can wait (token renewal, news) starts from an idle chore, once the shown window
+// has been painted. One guard around event dispatch shows any escaped exception in the
+// "Eroare" box instead of ending the program.
+#include "app/ORVApp.h"
+
+#include "app/ORVFacturi.h"
+#include "app/ORVSplashWindow.h"
+#include "app/ORVTokenTask.h"
+#include "core/ORVException.h"
+#include "core/ORVException_old.h"
+#include "core/ORVMessageChannel.h"
+#include "core/ORVTimeout.h"
+#include "db/ORVSettings.h"
+#include "models/ORVApplicationSettings.h"
+#include "models/ORVBufCursValutar.h"
+#include "models/ORVDatabase.h"
+#include "widgets/ORVMessageBox.h"
+#include "widgets/ORVToolbarIcons.h"
+
+#include <exception>
+
+using namespace FX;
+
+FXDEFMAP(ORVApp)
+ORVAppMap[] = {
+    FXMAPFUNC(SEL_TIMEOUT, ORVApp::ID_OPEN_DATABASE, ORVApp::onOpenDatabase),
+    FXMAPFUNC(SEL_TIMEOUT, ORVApp::ID_SHOW_SPLASH, ORVApp::onShowSplash),
+    FXMAPFUNC(SEL_COMMAND, ORVApp::ID_DATABASE_OPENED, ORVApp::onDatabaseOpened),
+    FXMAPFUNC(SEL_COMMAND, ORVApp::ID_DATABASE_ERROR, ORVApp::onDatabaseError),
+    FXMAPFUNC(SEL_CHORE, ORVApp::ID_START_BACKGROUND, ORVApp::onStartBackground),
+};
+
+FXIMPLEMENT(ORVApp, FXApp, ORVAppMap, ARRAYNUMBER(ORVAppMap))
+
+namespace {
+
+// How long the open may take before the splash window shows.
+constexpr int kSplashDelayMs = 500;
+
+} // namespace
+
+void initApplicationGlobals() {
+  try {
+    initIcons();
+  }
+  catch(...) {
+  }
+  loadApplicationSettings();
+}
+
+void showHandlerException() {
+  FXWindow *owner = ns_ORVMessageBox::mainOwner();
+  try {
+    throw;
+  }
+  catch(const ORVException_old& e) {
+    ns_ORVMessageBox::exception(owner, "Eroare", "A apărut o eroare neprevăzută.", e);
+  }
+  catch(const ORVException& e) {
+    ns_ORVMessageBox::error(owner, "Eroare",
+                            "A apărut o eroare neprevăzută.\n\n" +
+                                (e.where.length() > 0 ? e.where + ": " + e.message : e.message));
+  }
+  catch(const FXException& e) {
+    ns_ORVMessageBox::error(owner, "Eroare", ORVString("A apărut o eroare neprevăzută.\n\n") + e.what());
+  }
+  catch(const std::exception& e) {
+    ns_ORVMessageBox::error(owner, "Eroare", ORVString("A apărut o eroare neprevăzută.\n\n") + e.what());
+  }
+  catch(...) {
+    ns_ORVMessageBox::error(owner, "Eroare", "A apărut o eroare neprevăzută.");
+  }
+}
+
+ORVString ORVApp::applicationName(const ORVString& databaseName, const ORVString& serverHost) {
+  ORVString name("Orvanta");
+  if(databaseName.length() > 0) name = name + "-" + databaseName;
+  // The host is not part of the name: a server database keeps its settings apart from a
+  // local one of the same name, whatever server it is reached on.
+  if(serverHost.length() > 0) name = name + "@";
+  return name;
+}
+
+ORVApp::ORVApp() : FXApp(applicationName(g_databaseName, g_serverHost).text(), "OrvSoft") {
+  m_channel = std::make_unique<ORVMessageChannel>(this);
+  m_tokenTask = ORVTokenTask::make();
+  new FXToolTip(this);
+  ns_ORVMessageBox::install();
+  ORVTimeout::arm(this, ID_OPEN_DATABASE, 0);
+}
+
+ORVApp::~ORVApp() {
+  ORVTimeout::disarm(this, ID_SHOW_SPLASH);
+  removeChore(this, ID_START_BACKGROUND);
+  delete g_database;
+  g_database = nullptr;
+  // FIXME: the news thread is joined here once the news feed exists.
+  m_tokenTask->stop();
+}
+
+bool ORVApp::dispatchEvent(FXRawEvent& ev) {
+  try {
+    return FXApp::dispatchEvent(ev);
+  }
+  catch(...) {
+    showHandlerException();
+    return true;
+  }
+}
+
+bool ORVApp::getNextEvent(FXRawEvent& ev, bool blocking) {
+  try {
+    return FXApp::getNextEvent(ev, blocking);
+  }
+  catch(...) {
+    showHandlerException();
+    return false;
+  }
+}
+
+long ORVApp::onOpenDatabase(FXObject *, FXSelector, void *) {
+  // The registry is read by now: the service address is a setting of this user.
+  ORVBufCursValutar::setServiceUrl(ORVSettings::read(ORV_SERVICES_SECTION, ORV_RATE_SERVICE_KEY, ORVString()));
+  try {
+    auto database = std::make_unique<ORVDatabase>();
+    g_database = database.release();
+    static_cast<ORVDatabase *>(g_database)->open(true);
+    initApplicationGlobals();
+    m_channel->message(this, FXSEL(SEL_COMMAND, ID_DATABASE_OPENED));
+  }
+  catch(const ORVException_old& e) {
+    postDatabaseError(e.where + ": " + e.message);
+  }
+  // Any other failure of the open also ends in the error box: without it the program would
+  // keep running with no window at all.
+  catch(const ORVException& e) {
+    postDatabaseError(e.where + ": " + e.message);
+  }
+  catch(const std::exception& e) {
+    postDatabaseError(ORVString("std::exception: ") + e.what());
+  }
+  ORVTimeout::arm(this, ID_SHOW_SPLASH, kSplashDelayMs);
+  return 1;
+}
+
+void ORVApp::postDatabaseError(const ORVString& text) {
+  m_channel->message(this, FXSEL(SEL_COMMAND, ID_DATABASE_ERROR), text.text(), text.length() + 1);
+}
+
+long ORVApp::onShowSplash(FXObject *, FXSelector, void *) {
+  if(!m_splash) m_splash = new ORVSplashWindow(this);
+  return 1;
+}
+
+long ORVApp::onDatabaseOpened(FXObject *, FXSelector, void *) {
+  if(m_splash) {
+    delete m_splash;
+    m_splash = nullptr;
+  }
+  else
+    ORVTimeout::disarm(this, ID_SHOW_SPLASH);
+  auto *window = new ORVFacturi(this);
+  g_mainWindow = window;
+  window->create();
+  addChore(this, ID_START_BACKGROUND);
+  return 1;
+}
+
+long ORVApp::onDatabaseError(FXObject *, FXSelector, void *ptr) {
+  if(m_splash) {
+    delete m_splash;
+    m_splash = nullptr;
+  }
+  else
+    ORVTimeout::disarm(this, ID_SHOW_SPLASH);
+  ns_ORVMessageBox::error(nullptr, "Eroare",
+                          ORVString("Eroare la deschiderea bazei de date.\n\n") + (ptr ? (const char *)ptr : ""));
+  // The program ends with a failure status: the database it was asked for is not open.
+  exit(1);
+  return 1;
+}
+
+long ORVApp::onStartBackground(FXObject *, FXSelector, void *) {
+  if(m_backgroundStarted || !g_mainWindow) return 1;
+  m_backgroundStarted = true;
+  // FIXME: the news thread starts here once the news feed exists.
+  m_tokenTask->start();
+  return 1;
+}

@@ -1,0 +1,195 @@
+// The main window's commands: the sidebar's sections and entries in their fixed order, the
+// four document-parameter entries with the notices of what takes effect after a restart,
+// and the restore of a backup. The database tools exist only for the local SQLite file.
+// The token renewal task keeps its own connection to the database file, so it is stopped
+// before a restore replaces the file and started again once the database is reopened.
+#include "app/ORVApp.h"
+#include "app/ORVAppImages.h"
+#include "app/ORVFacturi.h"
+#include "app/ORVJsConsole.h"
+#include "app/ORVTokenTask.h"
+#include "app/ORVViews.h"
+#include "core/ORVException_old.h"
+#include "models/ORVApplicationSettings.h"
+#include "models/ORVDatabase.h"
+#include "models/ORVModelFactura.h"
+#include "models/ORVModelParam.h"
+#include "widgets/ORVMessageBox.h"
+#include "widgets/ORVToolbar.h"
+#include "widgets/ORVViewBase.h"
+
+using namespace FX;
+
+namespace {
+
+// FIXME: each of these gives way to its dialog's run() as the dialog lands.
+void notAvailable(const char *zWhat) {
+  ns_ORVMessageBox::information(ns_ORVMessageBox::mainOwner(), "Info",
+                                ORVString(zWhat) + " nu este încă disponibil în această versiune.");
+}
+
+// The parameter dialogs: true when the user saved and the save succeeded.
+bool runParamFactura(ORVModelParamFactura&, bool&) {
+  notAvailable("Dialogul parametrilor de facturare");
+  return false;
+}
+
+bool runParamChitanta(ORVModelParamChitanta&) {
+  notAvailable("Dialogul parametrilor chitanţei");
+  return false;
+}
+
+bool runParamAviz(ORVModelParamAviz&) {
+  notAvailable("Dialogul parametrilor avizului");
+  return false;
+}
+
+bool runParamProforma(ORVModelParamProforma&) {
+  notAvailable("Dialogul parametrilor proformei");
+  return false;
+}
+
+// "activată"/"dezactivată" and the like: the word for a switch turned on or off.
+const char *onOff(int value, const char *zOn, const char *zOff) {
+  return value != 0 ? zOn : zOff;
+}
+
+void addLine(ORVString& notice, const ORVString& line) {
+  if(notice.length() > 0) notice.append("\n");
+  notice.append(line);
+}
+
+// One-line notice of a document kind whose currency setting changed.
+void noticeCurrency(int saved, int atStart, const char *zDocuments) {
+  if(saved == atStart) return;
+  ns_ORVMessageBox::information(ns_ORVMessageBox::mainOwner(), "Info",
+                                ORVString(zDocuments) + " în valută vor fi " + onOff(saved, "activate", "dezactivate") +
+                                    " după ce restartaţi Orvanta.");
+}
+
+ORVTokenTask *tokenTask() {
+  auto *app = dynamic_cast<ORVApp *>(FXApp::instance());
+  return app ? app->tokenTask() : nullptr;
+}
+
+} // namespace
+
+void ORVFacturi::addCommands() {
+  ORVSidebar *bar = m_sidebar;
+  bar->addSection("Documente", g_imgSectionDocumente);
+  bar->addEntry("SPV\tLista de mesaje din SPV (facturi primite/transmise)", [this] { showEFactura(); });
+  bar->addEntry("Facturi", [this] { showFacturi(); });
+  bar->addEntry("Chitanţe", [this] { showChitante(); });
+  bar->addEntry("Avize\tAvize de însoţire a mărfii", [this] { showAvize(); });
+  bar->addEntry("Proforme\tFacturi proforme", [this] { showProforme(); });
+
+  bar->addSection("Nomenclator", g_imgSectionNomenclator);
+  bar->addEntry("Parteneri\tNomenclator de parteneri", [] { notAvailable("Nomenclatorul de parteneri"); });
+  bar->addEntry("Produse\tNomenclator de produse", [] { notAvailable("Nomenclatorul de produse"); });
+  bar->addEntry("Procente\tNomenclator de procente (discount-uri, penalizări etc)",
+                [] { notAvailable("Nomenclatorul de procente"); });
+  bar->addEntry("Pachete\tNomenclator de pachete de produse", [] { notAvailable("Nomenclatorul de pachete"); });
+  bar->addEntry("Observaţii\tNomenclator de observaţii", [] { notAvailable("Nomenclatorul de observaţii"); });
+
+  bar->addSection("Setări", g_imgSectionSetari);
+  bar->addEntry("Prestator\tDate prestator", [] { notAvailable("Dialogul datelor prestatorului"); });
+  bar->addEntry("Facturare\tParametri facturare", [this] { editParamFactura(); });
+  bar->addEntry("Chitanţă\tParametri chitanţă", [this] { editParamChitanta(); });
+  bar->addEntry("Aviz\tParametri aviz de însoţire a mărfii", [this] { editParamAviz(); });
+  bar->addEntry("Proformă\tParametri factură proformă", [this] { editParamProforma(); });
+  bar->addEntry("Logo\tLogo-ul care va fi inserat pe documentele emise", [] { notAvailable("Dialogul logo-ului"); });
+  bar->addEntry("Email\tSetări transmitere email", [] { notAvailable("Dialogul setărilor de email"); });
+  bar->addEntry("eFactura\tOpțiuni generare eFactura", [] { notAvailable("Dialogul opţiunilor eFactura"); });
+  bar->addEntry("Autorizare SPV\tGenerează cod de autorizare pentru transmitere și vizualizare eFactura",
+                [] { notAvailable("Dialogul de autorizare SPV"); });
+
+  bar->addSection("Unelte", g_imgSectionUnelte);
+  auto *database = dynamic_cast<ORVDatabase *>(g_database);
+  if(database && database->engine() == ORVSQLDatabase::SQLite) {
+    bar->addEntry("Backup\tSalvează o copie de siguranţă a bazei de date", [] {
+      if(auto *db = dynamic_cast<ORVDatabase *>(g_database)) db->backup();
+    });
+    bar->addEntry("Restore\tRestaurează baza de date dintr-un backup", [this] { restoreDatabase(); });
+    bar->addEntry("Vacuum\tDefragmentează baza de date", [] { notAvailable("Dialogul de defragmentare"); });
+  }
+  bar->addEntry("JavaScript\tConsolă JavaScript", [this] { ORVJsConsole::exec(getApp()); });
+
+  bar->addSection("Informaţii", g_imgSectionInformatii);
+  bar->addEntry("Despre...\tDespre Orvanta şi tehnologiile încorporate", [] { notAvailable("Fereastra Despre"); });
+  bar->setCurrentSection(0);
+}
+
+ORVString ORVFacturi::paramFacturaNotice(const ORVModelParamFactura& saved, bool settingsChanged) {
+  ORVString notice;
+  if(saved.valuta != g_valutaFacturi)
+    addLine(notice, ORVString("Facturarea în valută va fi ") + onOff(saved.valuta, "activată", "dezactivată") +
+                        " după ce restartaţi Orvanta.");
+  if(saved.track_plati != g_trackPlati)
+    addLine(notice, ORVString("Marcarea plăţilor va fi ") + onOff(saved.track_plati, "activată", "dezactivată") +
+                        " după ce restartaţi Orvanta.");
+  if((saved.referinte != 0) != g_referinte)
+    addLine(notice, ORVString("Referinţele pe factură vor fi ") + onOff(saved.referinte, "activate", "dezactivate") +
+                        " după ce restartaţi Orvanta.");
+  if(saved.benef_plucru != g_benefPlucru)
+    addLine(notice, ORVString("Punctul de lucru la beneficiar va fi ") +
+                        onOff(saved.benef_plucru, "activat", "dezactivat") + " după ce restartaţi Orvanta.");
+  if(settingsChanged) addLine(notice, "Setările efectuate vor fi luate în considerare după ce restartați Orvanta.");
+  return notice;
+}
+
+void ORVFacturi::editParamFactura() {
+  ORVModelParamFactura model;
+  bool settingsChanged = false;
+  if(!runParamFactura(model, settingsChanged)) return;
+  ORVString notice = paramFacturaNotice(model, settingsChanged);
+  if(notice.length() > 0) ns_ORVMessageBox::information(this, "Info", notice);
+  // The due-date filter reads g_scadenta at once; the other switches wait for a restart.
+  if(g_trackPlati != 0 && model.scadenta != g_scadenta) {
+    g_scadenta = model.scadenta;
+    for(FXWindow *child = m_content->getFirst(); child; child = child->getNext()) {
+      auto *view = dynamic_cast<ORVViewBase *>(child);
+      if(view && ORVString(view->kind()) == ORVString(ORV_VIEW_FACTURI)) {
+        view->refresh();
+        break;
+      }
+    }
+  }
+}
+
+void ORVFacturi::editParamChitanta() {
+  ORVModelParamChitanta model;
+  if(runParamChitanta(model)) noticeCurrency(model.valuta, g_valutaChitante, "Chitanţele");
+}
+
+void ORVFacturi::editParamAviz() {
+  ORVModelParamAviz model;
+  if(runParamAviz(model)) noticeCurrency(model.valuta, g_valutaAvize, "Avizele");
+}
+
+void ORVFacturi::editParamProforma() {
+  ORVModelParamProforma model;
+  if(runParamProforma(model)) noticeCurrency(model.valuta, g_valutaProforme, "Proformele");
+}
+
+void ORVFacturi::restoreDatabase() {
+  if(hasPendingEdit()) return;
+  auto *database = dynamic_cast<ORVDatabase *>(g_database);
+  if(!database) return;
+  ORVTokenTask *task = tokenTask();
+  bool wasRunning = task && task->isRunning();
+  if(wasRunning) task->stop();
+  try {
+    bool restored = database->restore();
+    if(wasRunning) task->start();
+    if(restored) {
+      for(FXWindow *child = m_content->getFirst(); child; child = child->getNext()) {
+        if(auto *view = dynamic_cast<ORVViewBase *>(child)) view->refresh();
+      }
+    }
+  }
+  catch(const ORVException_old& e) {
+    // The previous file was put back and reopened: the task goes on with it.
+    if(wasRunning && database->isOpen()) task->start();
+    ns_ORVMessageBox::exception(nullptr, "Eroare", "Eroare la restaurarea bazei de date.", e);
+  }
+}

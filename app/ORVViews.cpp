@@ -1,0 +1,49 @@
+// The one place that maps a view key to the class of its view. Each document list view
+// takes its line here when its module lands; until then the key gets a view that names the
+// list and says that it is not available yet, so the window, its switching, its layout
+// and its close check already work with every key.
+#include "app/ORVViews.h"
+
+#include "widgets/ORVLabel.h"
+#include "widgets/ORVViewBase.h"
+
+#include <cstring>
+
+namespace {
+
+/// A list view whose module is not part of the program yet.
+class ORVViewPending : public ORVViewBase {
+public:
+  ORVViewPending(FX::FXComposite *parent, const char *zKind, const char *zTitle) : ORVViewBase(parent), m_zKind(zKind) {
+    auto *frame = new FX::FXVerticalFrame(this, FX::FXuint(FX::FRAME_SUNKEN) | FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y, 0,
+                                          0, 0, 0, 20, 20, 20, 20, 8, 8);
+    frame->setBackColor(FXRGB(255, 255, 255));
+    new ORVLabel(frame, zTitle, nullptr, 0, true, 1.5);
+    new ORVLabel(frame, "Lista nu este încă disponibilă în această versiune.");
+  }
+  const char *kind() const override { return m_zKind; }
+
+private:
+  const char *m_zKind; // the key, a constant text
+};
+
+struct ViewEntry {
+  const char *zKey;
+  const char *zTitle;
+};
+
+// FIXME: the invoice, receipt, delivery-note, proforma and e-Factura views take these
+// entries as their modules land.
+const ViewEntry kViews[] = {
+    {ORV_VIEW_EFACTURA, "Mesaje SPV"}, {ORV_VIEW_FACTURI, "Facturi"},   {ORV_VIEW_CHITANTE, "Chitanţe"},
+    {ORV_VIEW_AVIZE, "Avize"},         {ORV_VIEW_PROFORME, "Proforme"},
+};
+
+} // namespace
+
+ORVViewBase *createView(const ORVString& key, FX::FXComposite *parent) {
+  for(const ViewEntry& entry : kViews) {
+    if(strcmp(key.text(), entry.zKey) == 0) return new ORVViewPending(parent, entry.zKey, entry.zTitle);
+  }
+  return nullptr;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The application-wide settings that the document code reads: loaded once from the option
+// store and the parameter rows after the database has opened. g_scadenta lives with the
+// invoice list filter (models/ORVModelFactura.h).
+
+/// FACTURI/modificare_totaluri: totals may be edited by hand (default off).
+extern bool g_modificareTotaluri;
+/// FACTURI/normalizare_zecimale_cantitate (default on).
+extern bool g_normalizareZecimaleCantitate;
+/// FACTURI/optimizare_zecimale_cantitate (default off).
+extern bool g_optimizareZecimaleCantitate;
+/// FACTURI/normalizare_zecimale_pret, read once from the older _unitar key when only it exists (default on).
+extern bool g_normalizareZecimalePret;
+/// FACTURI/optimizare_zecimale_pret, read once from the older _unitar key when only it exists (default off).
+extern bool g_optimizareZecimalePret;
+/// FACTURI/benef_info_livrare: delivery details of the buyer (default off).
+extern bool g_benefInfoLivrare;
+/// EFACTURA/fix_db_v31 (default off).
+extern bool g_fixDbV31;
+/// param_facturi row 1, valuta: invoicing in foreign currency.
+extern int g_valutaFacturi;
+/// param_facturi row 1, track_plati: payment tracking.
+extern int g_trackPlati;
+/// param_facturi row 1, benef_plucru: the buyer's work point on documents.
+extern int g_benefPlucru;
+/// param_facturi row 1, referinte: references on invoices (default on).
+extern bool g_referinte;
+/// param_proforme row 1, valuta.
+extern int g_valutaProforme;
+/// param_avize row 1, valuta.
+extern int g_valutaAvize;
+/// param_chitante row 1, valuta.
+extern int g_valutaChitante;
+
+/// Loads the globals above and g_scadenta from g_database; every step that fails is skipped
+/// silently and leaves its globals as they were. Never throws.
+void loadApplicationSettings();

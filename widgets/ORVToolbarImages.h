@@ -1,0 +1,41 @@
+#pragma once
+// The 32x32 PNG icons of the document toolbars, made by scripts/gen-app-images.
+
+#define ORV_TOOLBAR_IMAGE(name)                                                                                        \
+  extern const unsigned char g_imgTool##name[];                                                                        \
+  extern const unsigned g_imgTool##name##Size;
+ORV_TOOLBAR_IMAGE(MoveUp)
+ORV_TOOLBAR_IMAGE(MoveDown)
+ORV_TOOLBAR_IMAGE(Print)
+ORV_TOOLBAR_IMAGE(ExportXml)
+ORV_TOOLBAR_IMAGE(New)
+ORV_TOOLBAR_IMAGE(Clone)
+ORV_TOOLBAR_IMAGE(Storno)
+ORV_TOOLBAR_IMAGE(Modify)
+ORV_TOOLBAR_IMAGE(Cancel)
+ORV_TOOLBAR_IMAGE(Activate)
+ORV_TOOLBAR_IMAGE(Delete)
+ORV_TOOLBAR_IMAGE(Paid)
+ORV_TOOLBAR_IMAGE(Import)
+ORV_TOOLBAR_IMAGE(Save)
+ORV_TOOLBAR_IMAGE(Discard)
+ORV_TOOLBAR_IMAGE(AddProduct)
+ORV_TOOLBAR_IMAGE(AddPackage)
+ORV_TOOLBAR_IMAGE(AddPercent)
+ORV_TOOLBAR_IMAGE(ExportList)
+ORV_TOOLBAR_IMAGE(ListReport)
+ORV_TOOLBAR_IMAGE(AccountingExport)
+ORV_TOOLBAR_IMAGE(Reload)
+ORV_TOOLBAR_IMAGE(Email)
+ORV_TOOLBAR_IMAGE(GenerateAll)
+ORV_TOOLBAR_IMAGE(DeliveryRegister)
+ORV_TOOLBAR_IMAGE(Ubl)
+ORV_TOOLBAR_IMAGE(EFactura)
+ORV_TOOLBAR_IMAGE(ExportPdf)
+ORV_TOOLBAR_IMAGE(GeneratePdfs)
+ORV_TOOLBAR_IMAGE(ExportZips)
+ORV_TOOLBAR_IMAGE(ExportXls)
+ORV_TOOLBAR_IMAGE(Aviz)
+ORV_TOOLBAR_IMAGE(Factura)
+ORV_TOOLBAR_IMAGE(Proforma)
+#undef ORV_TOOLBAR_IMAGE
