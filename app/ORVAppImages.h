@@ -1,8 +1,8 @@
 #pragma once
 // The application shell's embedded PNG images, made by scripts/gen-app-images.
 
-extern const unsigned char g_imgProductLogo[]; // 142x30, the splash window's logo
-extern const unsigned g_imgProductLogoSize;
+extern const unsigned char g_imgSplashLogo[]; // 142x30, the splash window's logo
+extern const unsigned g_imgSplashLogoSize;
 extern const unsigned char g_imgSectionDocumente[]; // 16x16 sidebar section icons
 extern const unsigned g_imgSectionDocumenteSize;
 extern const unsigned char g_imgSectionNomenclator[];

@@ -6,9 +6,8 @@
 #include "app/ORVFacturi.h"
 
 #include "app/ORVJsConsole.h"
+#include "app/ORVProductTitle.h"
 #include "app/ORVViews.h"
-#include "core/ORVVersion.h"
-#include "core/platform/ORVPlatform.h"
 #include "core/platform/ORVSignalPipe.h"
 #include "models/ORVModelPrestator.h"
 #include "widgets/ORVMessageBox.h"
@@ -20,14 +19,6 @@
 #include <csignal>
 
 using namespace FX;
-
-namespace {
-
-ORVString productTitle() {
-  return ORVString::formatted("%s v%s (Linux/%s)", ORV_PRODUCT, ORV_VERSION, ORVPlatform::machineArchitecture().text());
-}
-
-} // namespace
 
 const ORVString g_productTitle = productTitle();
 

@@ -5,7 +5,9 @@
 // before a restore replaces the file and started again once the database is reopened.
 #include "app/ORVApp.h"
 #include "app/ORVAppImages.h"
+#include "app/ORVDespre.h"
 #include "app/ORVFacturi.h"
+#include "app/ORVGuiVacuum.h"
 #include "app/ORVJsConsole.h"
 #include "app/ORVTokenTask.h"
 #include "app/ORVViews.h"
@@ -110,12 +112,12 @@ void ORVFacturi::addCommands() {
       if(auto *db = dynamic_cast<ORVDatabase *>(g_database)) db->backup();
     });
     bar->addEntry("Restore\tRestaurează baza de date dintr-un backup", [this] { restoreDatabase(); });
-    bar->addEntry("Vacuum\tDefragmentează baza de date", [] { notAvailable("Dialogul de defragmentare"); });
+    bar->addEntry("Vacuum\tDefragmentează baza de date", [] { ORVGuiVacuum::run(); });
   }
   bar->addEntry("JavaScript\tConsolă JavaScript", [this] { ORVJsConsole::exec(getApp()); });
 
   bar->addSection("Informaţii", g_imgSectionInformatii);
-  bar->addEntry("Despre...\tDespre Orvanta şi tehnologiile încorporate", [] { notAvailable("Fereastra Despre"); });
+  bar->addEntry("Despre...\tDespre Orvanta şi tehnologiile încorporate", [] { ORVDespre::run(); });
   bar->setCurrentSection(0);
 }
 

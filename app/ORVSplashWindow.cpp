@@ -15,7 +15,7 @@ using namespace FX;
 
 ORVSplashWindow::ORVSplashWindow(FXApp *app)
     : FXTopWindow(app, FXString(), nullptr, nullptr, 0, 0, 0, 600, 400, 0, 0, 0, 0, 0, 0) {
-  m_logo = std::make_unique<FXPNGImage>(app, g_imgProductLogo, IMAGE_KEEP | IMAGE_SHMI | IMAGE_SHMP);
+  m_logo = std::make_unique<FXPNGImage>(app, g_imgSplashLogo, IMAGE_KEEP | IMAGE_SHMI | IMAGE_SHMP);
   const FXColor white = FXRGB(255, 255, 255);
   auto *outer =
       new FXVerticalFrame(this, FXuint(FRAME_LINE) | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);

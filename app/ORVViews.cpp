@@ -14,7 +14,9 @@ namespace {
 /// A list view whose module is not part of the program yet.
 class ORVViewPending : public ORVViewBase {
 public:
-  ORVViewPending(FX::FXComposite *parent, const char *zKind, const char *zTitle) : ORVViewBase(parent), m_zKind(zKind) {
+  ORVViewPending(FX::FXComposite *parent, const char *zKind, const char *zTitle, const char *zEditMessage)
+      : ORVViewBase(parent), m_zKind(zKind) {
+    m_editMessage = zEditMessage;
     auto *frame = new FX::FXVerticalFrame(this, FX::FXuint(FX::FRAME_SUNKEN) | FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y, 0,
                                           0, 0, 0, 20, 20, 20, 20, 8, 8);
     frame->setBackColor(FXRGB(255, 255, 255));
@@ -30,20 +32,25 @@ private:
 struct ViewEntry {
   const char *zKey;
   const char *zTitle;
+  const char *zEditMessage; // the warning of a close during an edit
 };
 
 // FIXME: the invoice, receipt, delivery-note, proforma and e-Factura views take these
 // entries as their modules land.
 const ViewEntry kViews[] = {
-    {ORV_VIEW_EFACTURA, "Mesaje SPV"}, {ORV_VIEW_FACTURI, "Facturi"},   {ORV_VIEW_CHITANTE, "Chitanţe"},
-    {ORV_VIEW_AVIZE, "Avize"},         {ORV_VIEW_PROFORME, "Proforme"},
+    {ORV_VIEW_EFACTURA, "Mesaje SPV", nullptr},
+    {ORV_VIEW_FACTURI, "Facturi", "Aveţi o factură în curs de editare."},
+    {ORV_VIEW_CHITANTE, "Chitanţe", "Aveţi o chitanţă în curs de editare."},
+    {ORV_VIEW_AVIZE, "Avize", "Aveţi un aviz în curs de editare."},
+    {ORV_VIEW_PROFORME, "Proforme", "Aveţi o proformă în curs de editare."},
 };
 
 } // namespace
 
 ORVViewBase *createView(const ORVString& key, FX::FXComposite *parent) {
   for(const ViewEntry& entry : kViews) {
-    if(strcmp(key.text(), entry.zKey) == 0) return new ORVViewPending(parent, entry.zKey, entry.zTitle);
+    if(strcmp(key.text(), entry.zKey) == 0)
+      return new ORVViewPending(parent, entry.zKey, entry.zTitle, entry.zEditMessage);
   }
   return nullptr;
 }

@@ -225,12 +225,6 @@ std::vector<ORVString> ORVPlatform::printers() {
   return names;
 }
 
-ORVString ORVPlatform::machineArchitecture() {
-  struct utsname names {};
-  if(uname(&names) != 0) return ORVString();
-  return ORVString(names.machine);
-}
-
 int ORVPlatform::screenWidth() {
   FX::FXApp *pApp = FX::FXApp::instance();
   return pApp && pApp->getRootWindow() ? pApp->getRootWindow()->getWidth() : 0;

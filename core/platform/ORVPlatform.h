@@ -48,8 +48,6 @@ public:
 
   /// The names of the print system's destinations, in its order; empty when there are none.
   static std::vector<ORVString> printers();
-  /// The machine architecture as uname(2) names it ("x86_64"), for the product title.
-  static ORVString machineArchitecture();
   /// Width of the application's root window in pixels (0 without an application).
   static int screenWidth();
   /// Height of the application's root window in pixels (0 without an application).

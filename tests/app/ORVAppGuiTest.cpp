@@ -1,0 +1,108 @@
+// The application object in this process, on a database file of random bytes: one error
+// box with the open's failure, no main window, and a failure status from the event loop.
+#include "app/ORVApp.h"
+#include "db/ORVMainWindow.h"
+#include "models/ORVDatabase.h"
+#include "tests/widgets/GuiFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The title and the text of the box running modally, empty when none runs.
+std::string modalBox(FX::FXApp *app) {
+  auto *box = dynamic_cast<FX::FXDialogBox *>(app->getModalWindow());
+  if(!box) return std::string();
+  std::string text;
+  std::vector<FX::FXWindow *> stack{box};
+  while(!stack.empty()) {
+    FX::FXWindow *w = stack.back();
+    stack.pop_back();
+    if(auto *t = dynamic_cast<FX::FXText *>(w)) text = t->getText().text();
+    for(FX::FXWindow *c = w->getFirst(); c; c = c->getNext())
+      stack.push_back(c);
+  }
+  return std::string(box->getTitle().text()) + "|" + text;
+}
+
+} // namespace
+
+TEST(ORVAppGui, AnUnreadableDatabaseShowsOneErrorBoxAndNoMainWindow) {
+  if(!getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  orvtest::TempDir home, dir;
+  setenv("HOME", home.path().c_str(), 1);
+  std::filesystem::create_directories(dir.file("db"));
+  std::filesystem::permissions(dir.file("db"), std::filesystem::perms::owner_all);
+  {
+    std::ofstream out(dir.file("db/orvanta.db"), std::ios::binary);
+    std::mt19937 random(7);
+    for(int i = 0; i < 8192; i++)
+      out.put((char)(random() & 0xff));
+  }
+  g_databaseDir = ORVString(dir.file("db").c_str());
+  g_databaseName.clear();
+  g_serverHost.clear();
+
+  std::vector<std::string> boxes;
+  bool sawMainWindow = false;
+  int status = -1;
+  {
+    ORVApp app;
+    EXPECT_STREQ(app.getAppName().text(), "Orvanta");
+    static int argc = 1;
+    static char arg0[] = "orvanta";
+    static char *argv[] = {arg0, nullptr};
+    app.init(argc, argv);
+    app.create();
+    // Every 50 ms: note a new box and answer it with Return; give up after 10 s.
+    orvtest::Later poll;
+    int ticks = 0;
+    std::function<void()> tick = [&] {
+      sawMainWindow = sawMainWindow || g_mainWindow != nullptr;
+      std::string box = modalBox(&app);
+      if(!box.empty()) {
+        boxes.push_back(box);
+        FX::FXWindow *modal = app.getModalWindow();
+        modal->handle(modal, FXSEL(FX::SEL_COMMAND, FX::FXDialogBox::ID_ACCEPT), nullptr);
+      }
+      if(++ticks > 200) {
+        app.exit(99);
+        return;
+      }
+      poll.fn = tick;
+      ORVTimeout::arm(&poll, orvtest::Later::ID_FIRE, 50);
+    };
+    poll.fn = tick;
+    ORVTimeout::arm(&poll, orvtest::Later::ID_FIRE, 50);
+    status = app.run();
+    ORVTimeout::disarm(&poll, orvtest::Later::ID_FIRE);
+  }
+  EXPECT_EQ(status, 1);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].rfind("Eroare|Eroare la deschiderea bazei de date.\n\n", 0), 0u) << boxes[0];
+  EXPECT_FALSE(sawMainWindow);
+  EXPECT_EQ(g_mainWindow, nullptr);
+  EXPECT_EQ(g_database, nullptr); // deleted with the application object
+}
+
+TEST(ORVAppGui, TheSettingsRegistryIsNamedAfterTheDatabase) {
+  struct Row {
+    const char *name, *host, *expected;
+  };
+  const Row rows[] = {
+      {"", "", "Orvanta"},
+      {"firma1", "", "Orvanta-firma1"},
+      {"firma1", "srv:4000", "Orvanta-firma1@"}, // the host itself is not part of the name
+      {"", "srv", "Orvanta@"},
+  };
+  for(const Row& r : rows) {
+    SCOPED_TRACE(r.expected);
+    EXPECT_STREQ(ORVApp::applicationName(r.name, r.host).text(), r.expected);
+  }
+}

@@ -1,0 +1,200 @@
+// The main window in this process: views made once and switched, the title from the
+// issuer's name, the sidebar's sections for a local and a server database, the notice of
+// the invoicing settings, and a termination signal refused while a view edits.
+#include "app/ORVFacturi.h"
+#include "app/ORVViews.h"
+#include "core/ORVTimeout.h"
+#include "db/ORVMainWindow.h"
+#include "models/ORVApplicationSettings.h"
+#include "models/ORVDatabase.h"
+#include "models/ORVModelParam.h"
+#include "tests/widgets/GuiFixture.h"
+#include "widgets/ORVMessageBox.h"
+#include "widgets/ORVToolbar.h"
+#include "widgets/ORVViewBase.h"
+
+#include <fxkeys.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+using orvtest::GuiTest;
+
+namespace {
+
+class FacturiTest : public GuiTest {
+protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    if(IsSkipped()) return;
+    g_databaseDir = ORVString(dir.path().c_str());
+    g_databaseName.clear();
+    g_serverHost.clear();
+    database = std::make_unique<ORVDatabase>();
+    g_database = database.get();
+    database->open(false);
+  }
+  void TearDown() override {
+    if(window) window->ORVTopWindow::close(false); // closes without the edit check
+    g_database = nullptr;
+    database.reset();
+  }
+
+  ORVFacturi *makeWindow() {
+    window = new ORVFacturi(app());
+    g_mainWindow = window;
+    window->create();
+    runFor(50);
+    return window;
+  }
+
+  // The visible children of the content area.
+  int visibleViews() const {
+    int n = 0;
+    for(FX::FXWindow *child = window->content()->getFirst(); child; child = child->getNext())
+      n += child->shown() ? 1 : 0;
+    return n;
+  }
+
+  // The entry texts (without tooltips) of the sidebar section `index`.
+  std::vector<std::string> entries(int index) const {
+    std::vector<std::string> texts;
+    FX::FXWindow *item = window->sidebar()->shutter->childAtIndex(index);
+    auto *section = dynamic_cast<FX::FXShutterItem *>(item);
+    if(!section) return texts;
+    for(FX::FXWindow *child = section->getContent()->getFirst(); child; child = child->getNext()) {
+      if(auto *button = dynamic_cast<FX::FXButton *>(child)) texts.push_back(button->getText().text());
+    }
+    return texts;
+  }
+
+  orvtest::TempDir dir;
+  std::unique_ptr<ORVDatabase> database;
+  ORVFacturi *window = nullptr;
+};
+
+} // namespace
+
+TEST_F(FacturiTest, ViewsAreMadeOnceAndOnlyOneIsShown) {
+  makeWindow();
+  ORVViewBase *facturi = window->views().at(ORV_VIEW_FACTURI); // shown by create
+  EXPECT_EQ(window->showFacturi(), facturi);
+  EXPECT_EQ(window->views().size(), 1u);
+  ORVViewBase *efactura = window->showEFactura();
+  ASSERT_NE(efactura, nullptr);
+  EXPECT_STREQ(efactura->kind(), "efacturi");
+  EXPECT_EQ(window->showFacturi(), facturi);
+  EXPECT_EQ(visibleViews(), 1);
+  EXPECT_TRUE(facturi->shown());
+  for(auto show : {&ORVFacturi::showAvize, &ORVFacturi::showProforme, &ORVFacturi::showChitante}) {
+    ORVViewBase *view = (window->*show)();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(visibleViews(), 1);
+    EXPECT_TRUE(view->shown());
+  }
+  EXPECT_EQ(window->views().size(), 5u);
+  EXPECT_EQ(window->content()->numChildren(), 5);
+  EXPECT_EQ(window->showView("nu-exista"), nullptr);
+}
+
+TEST_F(FacturiTest, TitleIsTheIssuerNameAndTheProductTitle) {
+  EXPECT_EQ(std::string(g_productTitle.text()).rfind("Orvanta v1.9.5 (Linux/", 0), 0u) << g_productTitle.text();
+  makeWindow();
+  EXPECT_STREQ(window->getTitle().text(), g_productTitle.text()); // no issuer yet
+  database->execf("INSERT INTO optiuni (ctx, opt, val) VALUES ('PREST', 'den', 'Ştefănescu SRL')");
+  window->updateTitle();
+  EXPECT_EQ(std::string(window->getTitle().text()), std::string("Ştefănescu SRL - ") + g_productTitle.text());
+}
+
+TEST_F(FacturiTest, SidebarSectionsAndTheLocalDatabaseTools) {
+  makeWindow();
+  EXPECT_EQ(window->sidebar()->shutter->numChildren(), 5);
+  EXPECT_EQ(entries(0), (std::vector<std::string>{"SPV", "Facturi", "Chitanţe", "Avize", "Proforme"}));
+  EXPECT_EQ(entries(1), (std::vector<std::string>{"Parteneri", "Produse", "Procente", "Pachete", "Observaţii"}));
+  EXPECT_EQ(entries(2).size(), 9u);
+  EXPECT_EQ(entries(3), (std::vector<std::string>{"Backup", "Restore", "Vacuum", "JavaScript"}));
+  EXPECT_EQ(entries(4), (std::vector<std::string>{"Despre..."}));
+}
+
+TEST_F(FacturiTest, AServerDatabaseHasOnlyTheConsoleAmongTheTools) {
+  ORVDatabase server(ORVSQLDatabase::OrvSQL); // never opened: only its engine is asked
+  g_database = &server;
+  makeWindow();
+  EXPECT_EQ(entries(3), (std::vector<std::string>{"JavaScript"}));
+  g_database = database.get();
+}
+
+TEST_F(FacturiTest, InvoicingNoticeHasOneLinePerChangeInOrder) {
+  g_valutaFacturi = g_trackPlati = g_benefPlucru = 0;
+  g_referinte = true;
+  ORVModelParamFactura saved;
+  saved.valuta = 1;
+  saved.track_plati = 1;
+  saved.referinte = 0;
+  saved.benef_plucru = 1;
+  EXPECT_STREQ(ORVFacturi::paramFacturaNotice(saved, false).text(),
+               "Facturarea în valută va fi activată după ce restartaţi Orvanta.\n"
+               "Marcarea plăţilor va fi activată după ce restartaţi Orvanta.\n"
+               "Referinţele pe factură vor fi dezactivate după ce restartaţi Orvanta.\n"
+               "Punctul de lucru la beneficiar va fi activat după ce restartaţi Orvanta.");
+  saved.valuta = saved.track_plati = saved.benef_plucru = 0;
+  saved.referinte = 1;
+  EXPECT_STREQ(ORVFacturi::paramFacturaNotice(saved, false).text(), "");
+  EXPECT_STREQ(ORVFacturi::paramFacturaNotice(saved, true).text(),
+               "Setările efectuate vor fi luate în considerare după ce restartați Orvanta.");
+}
+
+TEST_F(FacturiTest, TerminationSignalDuringAnEditShowsTheWarningAndKeepsTheWindow) {
+  makeWindow();
+  ORVViewBase *facturi = window->showFacturi();
+  facturi->setEditInProgress(true);
+  window->showEFactura(); // the edit holds even while its view is hidden
+
+  std::vector<std::string> boxes; // title and text of each box shown
+  auto answerBox = [&boxes] {
+    FX::FXWindow *box = app()->getModalWindow();
+    if(!box) return;
+    auto *dialog = dynamic_cast<FX::FXDialogBox *>(box);
+    std::string text;
+    // The box's text widget is the one FXText in it.
+    std::vector<FX::FXWindow *> stack{box};
+    while(!stack.empty()) {
+      FX::FXWindow *w = stack.back();
+      stack.pop_back();
+      if(auto *t = dynamic_cast<FX::FXText *>(w)) text = t->getText().text();
+      for(FX::FXWindow *c = w->getFirst(); c; c = c->getNext())
+        stack.push_back(c);
+    }
+    boxes.push_back(std::string(dialog ? dialog->getTitle().text() : "") + "|" + text);
+    key(box, KEY_Return);
+  };
+  for(int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+    SCOPED_TRACE(sig);
+    size_t before = boxes.size();
+    later(150, answerBox);
+    raise(sig);
+    ASSERT_TRUE(runUntil([&] { return boxes.size() > before; }, 3000));
+    runFor(50);
+    EXPECT_EQ(g_mainWindow, window); // still there
+  }
+  for(const std::string& box : boxes)
+    EXPECT_EQ(box, "Avertisment|Aveţi o factură în curs de editare.");
+
+  // SIGPIPE is ignored by the process: no box, the window stays.
+  signal(SIGPIPE, SIG_IGN);
+  raise(SIGPIPE);
+  runFor(200);
+  EXPECT_EQ(boxes.size(), 4u);
+  EXPECT_EQ(g_mainWindow, window);
+
+  // The edit over, the signal closes the window and stores its geometry.
+  facturi->setEditInProgress(false);
+  window->resize(700, 500);
+  raise(SIGTERM);
+  ASSERT_TRUE(runUntil([] { return g_mainWindow == nullptr; }, 3000));
+  window = nullptr;
+  EXPECT_EQ(app()->reg().readIntEntry("MainWindow", "width", 0), 700);
+  EXPECT_EQ(app()->reg().readIntEntry("MainWindow", "height", 0), 500);
+  EXPECT_EQ(boxes.size(), 4u);
+}
