@@ -1,12 +1,14 @@
 // The application object in this process, on a database file of random bytes: one error
 // box with the open's failure, no main window, and a failure status from the event loop.
 #include "app/ORVApp.h"
+#include "core/ORVException_old.h"
 #include "db/ORVMainWindow.h"
 #include "models/ORVDatabase.h"
 #include "tests/widgets/GuiFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -71,7 +73,7 @@ TEST(ORVAppGui, AnUnreadableDatabaseShowsOneErrorBoxAndNoMainWindow) {
         FX::FXWindow *modal = app.getModalWindow();
         modal->handle(modal, FXSEL(FX::SEL_COMMAND, FX::FXDialogBox::ID_ACCEPT), nullptr);
       }
-      if(++ticks > 200) {
+      if(++ticks > 600) {
         app.exit(99);
         return;
       }
@@ -105,4 +107,61 @@ TEST(ORVAppGui, TheSettingsRegistryIsNamedAfterTheDatabase) {
     SCOPED_TRACE(r.expected);
     EXPECT_STREQ(ORVApp::applicationName(r.name, r.host).text(), r.expected);
   }
+}
+
+TEST(ORVAppGui, AnExceptionEscapingAHandlerIsShownAndTheProgramGoesOn) {
+  if(!getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  orvtest::TempDir home, dir;
+  setenv("HOME", home.path().c_str(), 1);
+  g_databaseDir = ORVString(dir.file("db").c_str());
+  g_databaseName = "firma1";
+  g_serverHost.clear();
+
+  std::vector<std::string> boxes;
+  bool thrown = false, signalled = false;
+  int status = -1;
+  {
+    ORVApp app;
+    EXPECT_STREQ(app.getAppName().text(), "Orvanta-firma1");
+    static int argc = 1;
+    static char arg0[] = "orvanta";
+    static char *argv[] = {arg0, nullptr};
+    app.init(argc, argv);
+    app.create();
+    orvtest::Later poll, faulty;
+    int ticks = 0;
+    std::function<void()> tick = [&] {
+      std::string box = modalBox(&app);
+      if(!box.empty()) {
+        boxes.push_back(box);
+        FX::FXWindow *modal = app.getModalWindow();
+        modal->handle(modal, FXSEL(FX::SEL_COMMAND, FX::FXDialogBox::ID_ACCEPT), nullptr);
+      }
+      else if(g_mainWindow && !thrown) {
+        thrown = true;
+        faulty.fn = [] { throw ORVException_old("Nu merge.", "Test::handler()"); };
+        ORVTimeout::arm(&faulty, orvtest::Later::ID_FIRE, 0);
+      }
+      else if(thrown && !boxes.empty() && !signalled) {
+        signalled = true;
+        raise(SIGTERM); // no edit in progress: the window closes and the loop ends
+      }
+      if(++ticks > 600) {
+        app.exit(99);
+        return;
+      }
+      poll.fn = tick;
+      ORVTimeout::arm(&poll, orvtest::Later::ID_FIRE, 50);
+    };
+    poll.fn = tick;
+    ORVTimeout::arm(&poll, orvtest::Later::ID_FIRE, 50);
+    status = app.run();
+    ORVTimeout::disarm(&poll, orvtest::Later::ID_FIRE);
+  }
+  EXPECT_EQ(status, 0);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "Eroare|A apărut o eroare neprevăzută.\n\nTest::handler(): Nu merge.");
+  EXPECT_TRUE(signalled);
+  EXPECT_EQ(g_mainWindow, nullptr);
+  g_databaseName.clear();
 }

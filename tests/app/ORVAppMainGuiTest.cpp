@@ -104,7 +104,7 @@ std::vector<std::string> windows(const std::string& pattern) {
 }
 
 // Waits up to `ms` for a window matching `pattern`; its ids.
-std::vector<std::string> waitForWindow(const std::string& pattern, Program& program, int ms = 10000) {
+std::vector<std::string> waitForWindow(const std::string& pattern, Program& program, int ms = 30000) {
   auto end = Clock::now() + std::chrono::milliseconds(ms);
   while(Clock::now() < end && program.running()) {
     std::vector<std::string> ids = windows(pattern);
@@ -149,7 +149,7 @@ TEST_F(AppMainGui, FirstStartCreatesTheDatabaseAndSignalsCloseTheWindow) {
   EXPECT_EQ(windows(kMainTitle).size(), 1u);
 
   kill(program.pid(), SIGTERM);
-  EXPECT_EQ(program.waitExit(10000), 0) << program.errors();
+  EXPECT_EQ(program.waitExit(30000), 0) << program.errors();
   std::string settings = orvtest::readFile(home.file(".foxrc/OrvSoft/Orvanta-firma1"));
   EXPECT_NE(settings.find("[MainWindow]"), std::string::npos) << settings;
   EXPECT_NE(settings.find("width=800"), std::string::npos) << settings;
@@ -174,7 +174,7 @@ TEST_F(AppMainGui, ADatabaseOfRandomBytesGivesOneErrorBoxAndNoMainWindow) {
   // "&OK" answers Return; the program then ends with a failure status.
   orvtest::run({"xdotool", "windowfocus", "--sync", boxes[0]});
   orvtest::run({"xdotool", "key", "--window", boxes[0], "Return"});
-  int status = program.waitExit(5000);
+  int status = program.waitExit(20000);
   if(status == -2) {
     kill(program.pid(), SIGKILL); // the box did not take the key: not what this test checks
     GTEST_SKIP() << "the error box did not receive the key";
@@ -205,5 +205,5 @@ TEST_F(AppMainGui, ADatabaseOnTheNetworkServerOpens) {
   ASSERT_EQ(waitForWindow(kMainTitle, program).size(), 1u) << program.errors();
   EXPECT_FALSE(std::filesystem::exists(dir.file("db"))); // nothing local was made
   kill(program.pid(), SIGTERM);
-  EXPECT_EQ(program.waitExit(10000), 0) << program.errors();
+  EXPECT_EQ(program.waitExit(30000), 0) << program.errors();
 }

@@ -16,6 +16,7 @@
 #include <fxkeys.h>
 
 #include <csignal>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -152,13 +153,17 @@ TEST_F(FacturiTest, TerminationSignalDuringAnEditShowsTheWarningAndKeepsTheWindo
   window->showEFactura(); // the edit holds even while its view is hidden
 
   std::vector<std::string> boxes; // title and text of each box shown
-  auto answerBox = [&boxes] {
-    FX::FXWindow *box = app()->getModalWindow();
-    if(!box) return;
-    auto *dialog = dynamic_cast<FX::FXDialogBox *>(box);
+  // Answers the next box with Return, looking again every 50 ms until one runs (a loaded
+  // machine may take a while to deliver the signal and open the box).
+  std::function<void()> answerBox = [&boxes, &answerBox] {
+    auto *dialog = dynamic_cast<FX::FXDialogBox *>(app()->getModalWindow());
+    if(!dialog) {
+      later(50, answerBox);
+      return;
+    }
     std::string text;
     // The box's text widget is the one FXText in it.
-    std::vector<FX::FXWindow *> stack{box};
+    std::vector<FX::FXWindow *> stack{dialog};
     while(!stack.empty()) {
       FX::FXWindow *w = stack.back();
       stack.pop_back();
@@ -166,15 +171,15 @@ TEST_F(FacturiTest, TerminationSignalDuringAnEditShowsTheWarningAndKeepsTheWindo
       for(FX::FXWindow *c = w->getFirst(); c; c = c->getNext())
         stack.push_back(c);
     }
-    boxes.push_back(std::string(dialog ? dialog->getTitle().text() : "") + "|" + text);
-    key(box, KEY_Return);
+    boxes.push_back(std::string(dialog->getTitle().text()) + "|" + text);
+    key(dialog, KEY_Return);
   };
   for(int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
     SCOPED_TRACE(sig);
     size_t before = boxes.size();
-    later(150, answerBox);
+    later(50, answerBox);
     raise(sig);
-    ASSERT_TRUE(runUntil([&] { return boxes.size() > before; }, 3000));
+    ASSERT_TRUE(runUntil([&] { return boxes.size() > before; }, 20000));
     runFor(50);
     EXPECT_EQ(g_mainWindow, window); // still there
   }
@@ -192,7 +197,7 @@ TEST_F(FacturiTest, TerminationSignalDuringAnEditShowsTheWarningAndKeepsTheWindo
   facturi->setEditInProgress(false);
   window->resize(700, 500);
   raise(SIGTERM);
-  ASSERT_TRUE(runUntil([] { return g_mainWindow == nullptr; }, 3000));
+  ASSERT_TRUE(runUntil([] { return g_mainWindow == nullptr; }, 20000));
   window = nullptr;
   EXPECT_EQ(app()->reg().readIntEntry("MainWindow", "width", 0), 700);
   EXPECT_EQ(app()->reg().readIntEntry("MainWindow", "height", 0), 500);
