@@ -5,10 +5,13 @@
 // The handles of addButton are kept here and freed with the form, since nobody else does.
 #include "widgets/ORVForm.h"
 
+#include "widgets/ORVAutoTextField.h"
 #include "widgets/ORVButton.h"
 #include "widgets/ORVCalendar.h"
 #include "widgets/ORVCheckBox.h"
+#include "widgets/ORVClockField.h"
 #include "widgets/ORVComboBox.h"
+#include "widgets/ORVDateField.h"
 #include "widgets/ORVLabel.h"
 #include "widgets/ORVLineEdit.h"
 #include "widgets/ORVTextArea.h"
@@ -182,6 +185,22 @@ FX::FXCheckButton *ORVForm::addCheckButton(const FX::FXString& label) {
   return button;
 }
 
+ORVAutoTextField *ORVForm::addAutoTextField(int columns, FX::FXObject *target, unsigned selector) {
+  const FX::FXuint opts = FX::FXuint(FX::TEXTFIELD_ENTER_ONLY) | FX::FRAME_SUNKEN | FX::LAYOUT_FILL_X |
+                          (columns == 0 ? FX::LAYOUT_FILL_COLUMN : 0) | (editable ? 0 : FX::TEXTFIELD_READONLY);
+  auto *field = new ORVAutoTextField(container(), columns, target, selector, opts, 0, 0, 0, 0, 2, 2, 2, 2);
+  if(!editable) field->setEditable(false);
+  return field;
+}
+
+ORVClockField *ORVForm::addClockField() {
+  return new ORVClockField(container(), nullptr, 0, FIELD_NOW_BUTTON | (editable ? 0 : FX::TEXTFIELD_READONLY));
+}
+
+ORVDateField *ORVForm::addDateField() {
+  return new ORVDateField(container(), nullptr, 0, FIELD_NOW_BUTTON | (editable ? 0 : FX::TEXTFIELD_READONLY));
+}
+
 ORVCalendar *ORVForm::addCalendar(std::function<void(const ORVString&)> onChange) {
   return new ORVCalendar(container(), std::move(onChange));
 }
@@ -254,6 +273,15 @@ void ORVForm::clear(FX::FXWindow *window) {
   else if(isClass(window, "FXText") || isClass(window, "ORVTextArea")) {
     static_cast<FX::FXText *>(window)->setText(FX::FXString::null, false);
   }
+  else if(isClass(window, "ORVClockField")) {
+    static_cast<ORVClockField *>(window)->clear();
+  }
+  else if(isClass(window, "ORVDateField")) {
+    static_cast<ORVDateField *>(window)->clear();
+  }
+  else if(isClass(window, "ORVAutoTextField")) {
+    static_cast<ORVAutoTextField *>(window)->setText(FX::FXString::null, false);
+  }
 }
 
 void ORVForm::setEditable(FX::FXWindow *window, bool editable, bool force) {
@@ -276,6 +304,21 @@ void ORVForm::setEditable(FX::FXWindow *window, bool editable, bool force) {
     auto *text = static_cast<FX::FXText *>(window);
     text->setBackColor(color);
     text->FX::FXText::setEditable(editable);
+  }
+  else if(isClass(window, "ORVClockField")) {
+    auto *clock = static_cast<ORVClockField *>(window);
+    clock->setBackColor(color);
+    clock->setEditable(editable);
+  }
+  else if(isClass(window, "ORVDateField")) {
+    auto *date = static_cast<ORVDateField *>(window);
+    date->setBackColor(color);
+    date->setEditable(editable);
+  }
+  else if(isClass(window, "ORVAutoTextField")) {
+    auto *field = static_cast<ORVAutoTextField *>(window);
+    field->setBackColor(color);
+    field->setEditable(editable);
   }
   else if(isClass(window, "FXButton")) {
     if(editable)

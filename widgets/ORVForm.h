@@ -14,10 +14,14 @@
 #include <memory>
 #include <vector>
 
+class ORVAutoTextField;
 class ORVButton;
 class ORVCalendar;
 class ORVCheckBox;
+class ORVClockField;
 class ORVComboBox;
+class ORVDateField;
+class ORVDateInterval;
 class ORVFlatButton;
 class ORVFormButton;
 class ORVLabel;
@@ -89,6 +93,12 @@ public:
   ORVCheckBox *addCheckBox(const ORVString& label, std::function<void(bool)> onChange);
   /// A plain FOX check button without target; disabled on a read-only form.
   FX::FXCheckButton *addCheckButton(const FX::FXString& label);
+  /// An auto-complete field that sends `selector` to `target` when the user confirms a text.
+  ORVAutoTextField *addAutoTextField(int columns, FX::FXObject *target, unsigned selector);
+  /// A clock field with its now button; read-only without the button on a read-only form.
+  ORVClockField *addClockField();
+  /// A date field with its today button; read-only without the button on a read-only form.
+  ORVDateField *addDateField();
   /// A month calendar that reports every day the user picks.
   ORVCalendar *addCalendar(std::function<void(const ORVString&)> onChange);
   /// The currency selector; read-only and empty on a read-only form.

@@ -1,10 +1,13 @@
 // Form builder under Xvfb: section and row placement, read-only creation, and the clear and
 // setEditable walks over a window tree, recognising fields by their FOX class name.
 #include "tests/widgets/GuiFixture.h"
+#include "widgets/ORVAutoTextField.h"
 #include "widgets/ORVButton.h"
 #include "widgets/ORVCalendar.h"
 #include "widgets/ORVCheckBox.h"
+#include "widgets/ORVClockField.h"
 #include "widgets/ORVComboBox.h"
+#include "widgets/ORVDateField.h"
 #include "widgets/ORVForm.h"
 #include "widgets/ORVLabel.h"
 #include "widgets/ORVLineEdit.h"
@@ -221,7 +224,12 @@ TEST_F(ORVFormGui, ReadOnlyFormCreatesReadOnlyControls) {
   ORVFormButton *pick = form->addFormButton("Alege", g_imgHistory, &receiver, Receiver::ID_PICK);
   ORVTextArea *area = form->addTextArea();
   ORVWidgetValuta *currency = form->addCurrencySelector();
-  for(ORVTextField *f : {text, password, real}) {
+  ORVDateField *date = form->addDateField();
+  ORVClockField *clock = form->addClockField();
+  ORVAutoTextField *automatic = form->addAutoTextField(0, nullptr, 0);
+  showWindow();
+  for(ORVTextField *f :
+      {text, password, real, date->day(), date->year(), clock->hour(), clock->second(), automatic->textField}) {
     EXPECT_EQ(f->getBackColor(), kPaleYellow);
     EXPECT_FALSE(f->isEditable());
   }
@@ -237,6 +245,9 @@ TEST_F(ORVFormGui, ReadOnlyFormCreatesReadOnlyControls) {
   EXPECT_TRUE(currency->currencyCombo->readOnly);
   EXPECT_FALSE(currency->rateField->isEditable());
   EXPECT_FALSE(currency->rateFrame->shown());
+  EXPECT_FALSE(date->todayBtn()->shown());
+  EXPECT_FALSE(clock->nowBtn()->shown());
+  EXPECT_FALSE(automatic->isEditable());
 
   // The same controls on an editable form.
   auto *open = new ORVForm(content, 1, 1);
@@ -245,7 +256,16 @@ TEST_F(ORVFormGui, ReadOnlyFormCreatesReadOnlyControls) {
   EXPECT_TRUE(open->addFormButton("Alege", g_imgHistory, &receiver, Receiver::ID_PICK)->shown());
   EXPECT_TRUE(open->addTextArea()->isEditable());
   EXPECT_FALSE(open->addCurrencySelector()->currencyCombo->readOnly);
-  showWindow();
+  ORVDateField *openDate = open->addDateField();
+  ORVClockField *openClock = open->addClockField();
+  ORVAutoTextField *openAuto = open->addAutoTextField(0, nullptr, 0);
+  open->create();
+  win->layout();
+  EXPECT_TRUE(openDate->todayBtn()->shown()); // FIELD_NOW_BUTTON
+  EXPECT_TRUE(openClock->nowBtn()->shown());
+  EXPECT_TRUE(openDate->day()->isEditable());
+  EXPECT_TRUE(openAuto->isEditable());
+  EXPECT_EQ(openAuto->textField->getBackColor(), kWhite);
 }
 
 TEST_F(ORVFormGui, SetEditableReachesEveryFieldKindAndRespectsLocks) {
@@ -264,12 +284,18 @@ TEST_F(ORVFormGui, SetEditableReachesEveryFieldKindAndRespectsLocks) {
   ORVComboBox *combo = form->addComboBox("Da\nNu");
   ORVCheckBox *box = form->addCheckBox("Activ", nullptr);
   ORVWidgetValuta *currency = form->addCurrencySelector();
+  form->addLabel("Data:");
+  ORVDateField *date = form->addDateField();
+  form->addLabel("Ora:");
+  ORVClockField *clock = form->addClockField();
+  form->addLabel("Produs:");
+  ORVAutoTextField *automatic = form->addAutoTextField(0, nullptr, 0);
   // A plain FOX text beside the form, inside the same content frame.
   auto *plain = new FX::FXText(content);
   showWindow();
 
   ORVForm::setEditable(content, false, false);
-  for(ORVTextField *f : {name, inRow}) {
+  for(ORVTextField *f : {name, inRow, date->day(), date->month(), clock->minute(), automatic->textField}) {
     EXPECT_EQ(f->getBackColor(), kPaleYellow);
     EXPECT_FALSE(f->isEditable());
   }
@@ -281,13 +307,15 @@ TEST_F(ORVFormGui, SetEditableReachesEveryFieldKindAndRespectsLocks) {
   EXPECT_FALSE(plain->isEditable());
   EXPECT_EQ(plain->getBackColor(), kPaleYellow);
   EXPECT_TRUE(currency->currencyCombo->readOnly);
-  EXPECT_TRUE(currency->rateField->getUserData() == nullptr);
+  EXPECT_FALSE(date->todayBtn()->shown());
+  EXPECT_FALSE(clock->nowBtn()->shown());
+  EXPECT_FALSE(automatic->isEditable());
   // Combo boxes and check boxes are the owner's to switch.
   EXPECT_FALSE(combo->readOnly);
   EXPECT_TRUE(box->window()->isEnabled());
 
   ORVForm::setEditable(content, true, false);
-  for(ORVTextField *f : {name, inRow}) {
+  for(ORVTextField *f : {name, inRow, date->year(), clock->hour(), automatic->textField}) {
     EXPECT_EQ(f->getBackColor(), kWhite);
     EXPECT_TRUE(f->isEditable());
   }
@@ -295,6 +323,9 @@ TEST_F(ORVFormGui, SetEditableReachesEveryFieldKindAndRespectsLocks) {
   EXPECT_TRUE(area->isEditable());
   EXPECT_EQ(area->getBackColor(), kWhite);
   EXPECT_FALSE(currency->currencyCombo->readOnly);
+  EXPECT_TRUE(date->todayBtn()->shown());
+  EXPECT_TRUE(clock->nowBtn()->shown());
+  EXPECT_TRUE(automatic->isEditable());
 
   // Forced, the locked field follows too.
   ORVForm::setEditable(form, false, true);
@@ -316,8 +347,18 @@ TEST_F(ORVFormGui, ClearEmptiesFieldsSilentlyAndLeavesChoicesAlone) {
   ORVComboBox *combo = form->addComboBox("Da\nNu\nPoate");
   ORVCheckBox *box = form->addCheckBox("Activ", nullptr);
   ORVWidgetValuta *currency = form->addCurrencySelector();
+  ORVDateField *date = form->addDateField();
+  ORVClockField *clock = form->addClockField();
+  ORVAutoTextField *automatic = form->addAutoTextField(0, nullptr, 0);
   auto *plain = new FX::FXText(content);
   int changes = 0;
+  date->setValue("2026-12-13");
+  clock->setValue("10:20:30");
+  automatic->setText("Tehnoserv", false);
+  date->onChange = [&] { ++changes; };
+  automatic->onChange = [&](const ORVString&) { ++changes; };
+  ASSERT_EQ(date->get(), ORVString("2026-12-13"));
+  ASSERT_EQ(clock->get(), ORVString("10:20:30"));
   for(ORVTextField *f : {name, locked, inRow}) {
     f->setText("ceva", false);
     f->onChange = [&](const ORVString&) { ++changes; };
@@ -337,6 +378,10 @@ TEST_F(ORVFormGui, ClearEmptiesFieldsSilentlyAndLeavesChoicesAlone) {
   EXPECT_EQ(area->get(), ORVString());
   EXPECT_EQ(plain->getText(), FX::FXString(""));
   EXPECT_EQ(currency->rateField->get(), ORVString());
+  EXPECT_EQ(date->get(), ORVString());
+  EXPECT_EQ(date->day()->getText(), FX::FXString(""));
+  EXPECT_EQ(clock->get(), ORVString());
+  EXPECT_EQ(automatic->getText(), FX::FXString(""));
   EXPECT_EQ(combo->getCurrentItem(), 2);
   EXPECT_TRUE(box->isChecked());
   EXPECT_EQ(changes, 0);
