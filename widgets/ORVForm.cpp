@@ -12,6 +12,7 @@
 #include "widgets/ORVClockField.h"
 #include "widgets/ORVComboBox.h"
 #include "widgets/ORVDateField.h"
+#include "widgets/ORVDateInterval.h"
 #include "widgets/ORVLabel.h"
 #include "widgets/ORVLineEdit.h"
 #include "widgets/ORVTextArea.h"
@@ -199,6 +200,10 @@ ORVClockField *ORVForm::addClockField() {
 
 ORVDateField *ORVForm::addDateField() {
   return new ORVDateField(container(), nullptr, 0, FIELD_NOW_BUTTON | (editable ? 0 : FX::TEXTFIELD_READONLY));
+}
+
+ORVDateInterval *ORVForm::addDateInterval(std::function<void(const ORVString&, const ORVString&)> onChange) {
+  return new ORVDateInterval(container(), std::move(onChange));
 }
 
 ORVCalendar *ORVForm::addCalendar(std::function<void(const ORVString&)> onChange) {

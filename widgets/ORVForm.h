@@ -99,6 +99,8 @@ public:
   ORVClockField *addClockField();
   /// A date field with its today button; read-only without the button on a read-only form.
   ORVDateField *addDateField();
+  /// The period filter of two switchable dates and six shortcuts, reporting both bounds.
+  ORVDateInterval *addDateInterval(std::function<void(const ORVString& from, const ORVString& to)> onChange);
   /// A month calendar that reports every day the user picks.
   ORVCalendar *addCalendar(std::function<void(const ORVString&)> onChange);
   /// The currency selector; read-only and empty on a read-only form.

@@ -8,6 +8,7 @@
 #include "widgets/ORVClockField.h"
 #include "widgets/ORVComboBox.h"
 #include "widgets/ORVDateField.h"
+#include "widgets/ORVDateInterval.h"
 #include "widgets/ORVForm.h"
 #include "widgets/ORVLabel.h"
 #include "widgets/ORVLineEdit.h"
@@ -420,6 +421,10 @@ TEST_F(ORVFormGui, SmallerPartsKeepTheirShape) {
   EXPECT_EQ(flatButton->button()->getParent(), form);
   ORVCalendar *calendar = form->addCalendar(nullptr);
   EXPECT_EQ(calendar->calendar->getParent(), form);
+  form->beginRow(0);
+  ORVDateInterval *interval = form->addDateInterval(nullptr);
+  EXPECT_EQ(interval->window()->getParent(), form->row);
+  form->endRow();
   showWindow();
 }
 
