@@ -8,6 +8,7 @@
 
 #include <fxkeys.h>
 
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -56,6 +57,43 @@ protected:
     for(int i = 0; i < header()->getNumItems(); ++i)
       w.push_back(header()->getItemSize(i));
     return w;
+  }
+  // Shows the window, takes a screenshot and counts the strongly red pixels in the row
+  // band of each of the consecutive columns of the given widths (python3 PIL).
+  std::vector<int> redPixelsPerColumn(const std::vector<int>& widths) {
+    win->show();
+    list->update();
+    runFor(300);
+    app()->flush(true);
+    orvtest::TempDir dir;
+    const std::string shot = dir.file("list.png");
+    if(orvtest::run({"import", "-window", "root", shot}).status != 0) return {};
+    FX::FXint x0, y0;
+    list->window()->translateCoordinatesTo(x0, y0, app()->getRootWindow(), 0, header()->getHeight());
+    std::vector<std::string> argv = {"/usr/bin/python3",
+                                     "-c",
+                                     "import sys\nfrom PIL import Image\n"
+                                     "im=Image.open(sys.argv[1]).convert('RGB')\n"
+                                     "x,y,h=map(int,sys.argv[2:5])\n"
+                                     "out=[]\n"
+                                     "for w in map(int,sys.argv[5:]):\n"
+                                     " out.append(sum(1 for a in range(x,x+w) for b in range(y,y+h)\n"
+                                     "  if (lambda p:p[0]>150 and p[1]<80 and p[2]<80)(im.getpixel((a,b)))))\n"
+                                     " x+=w\n"
+                                     "print(' '.join(map(str,out)))\n",
+                                     shot,
+                                     std::to_string(x0),
+                                     std::to_string(y0),
+                                     std::to_string(5 * list->window()->rowHeight())};
+    for(int w : widths)
+      argv.push_back(std::to_string(w));
+    const auto r = orvtest::run(argv);
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<int> counts;
+    std::istringstream in(r.out);
+    for(int n; in >> n;)
+      counts.push_back(n);
+    return counts;
   }
   // What a click on header button `index` sends: SEL_COMMAND with the header's own message.
   void clickHeader(int index) {
@@ -355,26 +393,28 @@ TEST_F(ListTest, NegativeAmountsAreRedOnlyInRightAlignedColumns) {
   list->setColumns(defs, 2);
   for(int i = 0; i < 5; ++i)
     list->append(row(i, {"-1234.50", "-1234.50"}));
-  win->show();
-  runFor(300);
-  app()->flush(true);
-  orvtest::TempDir dir;
-  const std::string shot = dir.file("list.png");
-  ASSERT_EQ(orvtest::run({"import", "-window", "root", shot}).status, 0);
-  FX::FXint x0, y0;
-  list->window()->translateCoordinatesTo(x0, y0, app()->getRootWindow(), 0, header()->getHeight());
-  // Count strongly red pixels in each column's band of rows.
-  const std::string script = "import sys\nfrom PIL import Image\n"
-                             "im=Image.open(sys.argv[1]).convert('RGB')\n"
-                             "x0,y0,w,h=map(int,sys.argv[2:6])\n"
-                             "def red(a,b):\n"
-                             " return sum(1 for x in range(a,b) for y in range(y0,y0+h)\n"
-                             "  if (lambda p:p[0]>150 and p[1]<80 and p[2]<80)(im.getpixel((x,y))))\n"
-                             "print(red(x0,x0+w), red(x0+w,x0+2*w))\n";
-  auto r = orvtest::run({"/usr/bin/python3", "-c", script, shot, std::to_string(x0), std::to_string(y0), "150",
-                         std::to_string(5 * list->window()->rowHeight())});
-  ASSERT_EQ(r.status, 0) << r.err;
-  const int redRight = std::stoi(r.out), redLeft = std::stoi(r.out.substr(r.out.find(' ') + 1));
-  EXPECT_GT(redRight, 50);
-  EXPECT_EQ(redLeft, 0);
+  const std::vector<int> red = redPixelsPerColumn({150, 150});
+  ASSERT_EQ(red.size(), 2u);
+  EXPECT_GT(red[0], 50);
+  EXPECT_EQ(red[1], 0);
+}
+
+TEST_F(ListTest, RowNumbersFollowTheHiddenColumns) {
+  if(!orvtest::haveProgram("import")) GTEST_SKIP() << "ImageMagick import missing";
+  // Definition 0 is the row-number column; text 0 of each row belongs to definition 1.
+  const ORVList::ColumnDef defs[] = {{"Nr", 100, ORVList::JustifyRight}, {"Suma", 150, ORVList::JustifyRight}};
+  list->setColumns(defs, 2);
+  list->setRowNumbers(true);
+  for(int i = 0; i < 5; ++i)
+    list->append(row(i, {"-1234.50"}));
+  // Number column shown: the numbers (never red) in it, the red amount in the second column.
+  std::vector<int> red = redPixelsPerColumn({100, 150});
+  ASSERT_EQ(red.size(), 2u);
+  EXPECT_EQ(red[0], 0);
+  EXPECT_GT(red[1], 50);
+  // Hidden: no number at all, and the amount moves under the first header item.
+  list->setColumnVisible(0, false, true);
+  red = redPixelsPerColumn({150, 100});
+  EXPECT_GT(red[0], 50);
+  EXPECT_EQ(red[1], 0);
 }
