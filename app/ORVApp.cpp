@@ -97,7 +97,9 @@ ORVApp::~ORVApp() {
   removeChore(this, ID_START_BACKGROUND);
   delete g_database;
   g_database = nullptr;
-  // FIXME: the news thread is joined here once the news feed exists.
+  // The main window's close has told the thread to stop; a window that never closed has not.
+  g_stopFetcher.exchange(1);
+  m_fetcher.join();
   m_tokenTask->stop();
 }
 
@@ -186,7 +188,7 @@ long ORVApp::onDatabaseError(FXObject *, FXSelector, void *ptr) {
 long ORVApp::onStartBackground(FXObject *, FXSelector, void *) {
   if(m_backgroundStarted || !g_mainWindow) return 1;
   m_backgroundStarted = true;
-  // FIXME: the news thread starts here once the news feed exists.
+  m_fetcher.startIfConfigured(dynamic_cast<FXWindow *>(g_mainWindow));
   m_tokenTask->start();
   return 1;
 }

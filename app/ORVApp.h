@@ -5,6 +5,7 @@
  *  can wait, and shows what escapes a handler in the "Eroare" box.             *
  ********************************************************************************/
 
+#include "app/ORVAdvFetcher.h"
 #include "core/ORVString.h"
 
 #include <fx.h>
@@ -26,6 +27,7 @@ class ORVApp : public FX::FXApp {
 protected:
   std::unique_ptr<ORVMessageChannel> m_channel; // carries the database outcome to this object
   ORVSplashWindow *m_splash = nullptr;          // the start-up window once shown
+  ORVAdvFetcher m_fetcher;                      // the news thread, started once
   std::unique_ptr<ORVTokenTask> m_tokenTask;    // the e-Factura token renewal
   bool m_backgroundStarted = false;             // the deferred start-up work has run
 
@@ -63,7 +65,7 @@ public:
   bool getNextEvent(FX::FXRawEvent& ev, bool blocking = true) override;
   /// The token renewal task.
   ORVTokenTask *tokenTask() const { return m_tokenTask.get(); }
-  /// Deletes the database object, then stops the background work.
+  /// Deletes the database object, then waits for the news thread and stops the token task.
   virtual ~ORVApp();
 };
 

@@ -5,6 +5,8 @@
 // progress holds off a `kill -TERM` as it holds off the user.
 #include "app/ORVFacturi.h"
 
+#include "app/ORVAdvFetcher.h"
+#include "app/ORVBanner.h"
 #include "app/ORVJsConsole.h"
 #include "app/ORVProductTitle.h"
 #include "app/ORVViews.h"
@@ -35,11 +37,7 @@ ORVFacturi::ORVFacturi() = default;
 // The top window base belongs to the one application, which `app` is.
 ORVFacturi::ORVFacturi([[maybe_unused]] FXApp *app) : ORVTopWindow(g_productTitle, "MainWindow", 0, 0, 0, 0) {
   FXASSERT(app == getApp());
-  m_bannerArea =
-      new FXHorizontalFrame(this, FXuint(FRAME_SUNKEN) | LAYOUT_FILL_X | LAYOUT_SIDE_TOP, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  m_bannerArea->setBackColor(FXRGB(255, 255, 255));
-  // FIXME: the news banner takes this place once it exists.
-  m_bannerArea->hide();
+  m_banner = new ORVBanner(this);
   auto *body = new FXHorizontalFrame(this, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 4, 0, 4, 4);
   m_sidebar = new ORVSidebar(body);
   m_content = new FXPacker(body, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
@@ -139,7 +137,7 @@ FXbool ORVFacturi::close(FXbool notify) {
     if(auto *view = dynamic_cast<ORVViewBase *>(child)) view->saveLayout();
   }
   ORVJsConsole::saveGeometry();
-  // FIXME: the news thread's stop flag is set here once the news feed exists.
+  g_stopFetcher.exchange(1);
   return ORVTopWindow::close(notify);
 }
 

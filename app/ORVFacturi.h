@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 
+class ORVBanner;
 class ORVModelParamFactura;
 class ORVSidebar;
 class ORVSignalPipe;
@@ -27,12 +28,12 @@ extern const ORVString g_productTitle;
 class ORVFacturi : public ORVTopWindow, public ORVMainWindow {
   FXDECLARE(ORVFacturi)
 protected:
-  std::map<ORVString, ORVViewBase *> m_views;    // by key; the views belong to m_content
-  FX::FXPacker *m_content = nullptr;             // the content area: the views only
-  FX::FXHorizontalFrame *m_bannerArea = nullptr; // across the top: the news banner's place
-  ORVSidebar *m_sidebar = nullptr;               // the commands on the left
-  std::unique_ptr<ORVSignalPipe> m_signals;      // INT, TERM, QUIT and HUP through the event loop
-  bool m_closeWarningShown = false;              // a refused close is showing its warning
+  std::map<ORVString, ORVViewBase *> m_views; // by key; the views belong to m_content
+  FX::FXPacker *m_content = nullptr;          // the content area: the views only
+  ORVBanner *m_banner = nullptr;              // the news banner across the top
+  ORVSidebar *m_sidebar = nullptr;            // the commands on the left
+  std::unique_ptr<ORVSignalPipe> m_signals;   // INT, TERM, QUIT and HUP through the event loop
+  bool m_closeWarningShown = false;           // a refused close is showing its warning
   ORVFacturi();
 
 private:
@@ -96,8 +97,8 @@ public:
   FX::FXPacker *content() const { return m_content; }
   /// The sidebar.
   ORVSidebar *sidebar() const { return m_sidebar; }
-  /// The frame across the top that holds the news banner.
-  FX::FXHorizontalFrame *bannerArea() const { return m_bannerArea; }
+  /// The news banner across the top.
+  ORVBanner *banner() const { return m_banner; }
   /// Clears g_mainWindow when it is this window; the views die with their frame.
   virtual ~ORVFacturi();
 };

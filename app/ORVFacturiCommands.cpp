@@ -5,8 +5,13 @@
 // before a restore replaces the file and started again once the database is reopened.
 #include "app/ORVApp.h"
 #include "app/ORVAppImages.h"
+#include "app/ORVCfgAutorizareSPV.h"
+#include "app/ORVCfgEFactura.h"
+#include "app/ORVCfgEmail.h"
 #include "app/ORVDespre.h"
 #include "app/ORVFacturi.h"
+#include "app/ORVGuiLogo.h"
+#include "app/ORVGuiPrestator.h"
 #include "app/ORVGuiVacuum.h"
 #include "app/ORVJsConsole.h"
 #include "app/ORVTokenTask.h"
@@ -94,16 +99,16 @@ void ORVFacturi::addCommands() {
   bar->addEntry("Observaţii\tNomenclator de observaţii", [] { notAvailable("Nomenclatorul de observaţii"); });
 
   bar->addSection("Setări", g_imgSectionSetari);
-  bar->addEntry("Prestator\tDate prestator", [] { notAvailable("Dialogul datelor prestatorului"); });
+  bar->addEntry("Prestator\tDate prestator", [] { ORVGuiPrestator::run(); });
   bar->addEntry("Facturare\tParametri facturare", [this] { editParamFactura(); });
   bar->addEntry("Chitanţă\tParametri chitanţă", [this] { editParamChitanta(); });
   bar->addEntry("Aviz\tParametri aviz de însoţire a mărfii", [this] { editParamAviz(); });
   bar->addEntry("Proformă\tParametri factură proformă", [this] { editParamProforma(); });
-  bar->addEntry("Logo\tLogo-ul care va fi inserat pe documentele emise", [] { notAvailable("Dialogul logo-ului"); });
-  bar->addEntry("Email\tSetări transmitere email", [] { notAvailable("Dialogul setărilor de email"); });
-  bar->addEntry("eFactura\tOpțiuni generare eFactura", [] { notAvailable("Dialogul opţiunilor eFactura"); });
+  bar->addEntry("Logo\tLogo-ul care va fi inserat pe documentele emise", [] { ORVGuiLogo::run(); });
+  bar->addEntry("Email\tSetări transmitere email", [] { ORVCfgEmail::run(nullptr); });
+  bar->addEntry("eFactura\tOpțiuni generare eFactura", [] { ORVCfgEFactura::run(nullptr); });
   bar->addEntry("Autorizare SPV\tGenerează cod de autorizare pentru transmitere și vizualizare eFactura",
-                [] { notAvailable("Dialogul de autorizare SPV"); });
+                [] { ORVCfgAutorizareSPV::run(nullptr); });
 
   bar->addSection("Unelte", g_imgSectionUnelte);
   auto *database = dynamic_cast<ORVDatabase *>(g_database);
