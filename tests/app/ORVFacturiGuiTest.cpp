@@ -5,6 +5,7 @@
 #include "app/ORVViews.h"
 #include "core/ORVTimeout.h"
 #include "db/ORVMainWindow.h"
+#include "db/ORVQuestionBox.h"
 #include "models/ORVApplicationSettings.h"
 #include "models/ORVDatabase.h"
 #include "models/ORVModelParam.h"
@@ -38,6 +39,8 @@ protected:
   }
   void TearDown() override {
     if(window) window->ORVTopWindow::close(false); // closes without the edit check
+    ORVQuestionBox::setHandler(nullptr);
+    ORVQuestionBox::setFileHandler(nullptr);
     g_database = nullptr;
     database.reset();
   }
@@ -70,6 +73,30 @@ protected:
     return texts;
   }
 
+  // Answers the next box with Return, looking again every 50 ms until one runs (a loaded
+  // machine may take a while to open it), and notes its title and text.
+  void answerNextBox() {
+    later(50, [this] {
+      auto *dialog = dynamic_cast<FX::FXDialogBox *>(app()->getModalWindow());
+      if(!dialog) {
+        answerNextBox();
+        return;
+      }
+      std::string text;
+      std::vector<FX::FXWindow *> stack{dialog}; // the box's text is its one FXText
+      while(!stack.empty()) {
+        FX::FXWindow *w = stack.back();
+        stack.pop_back();
+        if(auto *t = dynamic_cast<FX::FXText *>(w)) text = t->getText().text();
+        for(FX::FXWindow *c = w->getFirst(); c; c = c->getNext())
+          stack.push_back(c);
+      }
+      boxes.push_back(std::string(dialog->getTitle().text()) + "|" + text);
+      key(dialog, KEY_Return);
+    });
+  }
+
+  std::vector<std::string> boxes; // title and text of each box answered
   orvtest::TempDir dir;
   std::unique_ptr<ORVDatabase> database;
   ORVFacturi *window = nullptr;
@@ -152,32 +179,10 @@ TEST_F(FacturiTest, TerminationSignalDuringAnEditShowsTheWarningAndKeepsTheWindo
   facturi->setEditInProgress(true);
   window->showEFactura(); // the edit holds even while its view is hidden
 
-  std::vector<std::string> boxes; // title and text of each box shown
-  // Answers the next box with Return, looking again every 50 ms until one runs (a loaded
-  // machine may take a while to deliver the signal and open the box).
-  std::function<void()> answerBox = [&boxes, &answerBox] {
-    auto *dialog = dynamic_cast<FX::FXDialogBox *>(app()->getModalWindow());
-    if(!dialog) {
-      later(50, answerBox);
-      return;
-    }
-    std::string text;
-    // The box's text widget is the one FXText in it.
-    std::vector<FX::FXWindow *> stack{dialog};
-    while(!stack.empty()) {
-      FX::FXWindow *w = stack.back();
-      stack.pop_back();
-      if(auto *t = dynamic_cast<FX::FXText *>(w)) text = t->getText().text();
-      for(FX::FXWindow *c = w->getFirst(); c; c = c->getNext())
-        stack.push_back(c);
-    }
-    boxes.push_back(std::string(dialog->getTitle().text()) + "|" + text);
-    key(dialog, KEY_Return);
-  };
   for(int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
     SCOPED_TRACE(sig);
     size_t before = boxes.size();
-    later(50, answerBox);
+    answerNextBox();
     raise(sig);
     ASSERT_TRUE(runUntil([&] { return boxes.size() > before; }, 20000));
     runFor(50);
@@ -202,4 +207,50 @@ TEST_F(FacturiTest, TerminationSignalDuringAnEditShowsTheWarningAndKeepsTheWindo
   EXPECT_EQ(app()->reg().readIntEntry("MainWindow", "width", 0), 700);
   EXPECT_EQ(app()->reg().readIntEntry("MainWindow", "height", 0), 500);
   EXPECT_EQ(boxes.size(), 4u);
+}
+
+TEST_F(FacturiTest, RestoreDuringAnEditShowsOnlyTheWarning) {
+  makeWindow();
+  window->showFacturi()->setEditInProgress(true);
+  int asked = 0;
+  ORVQuestionBox::setFileHandler(
+      [&asked](ORVQuestionBox::FileMode, const ORVString&, const ORVString&, const ORVString&, int *) {
+        asked++;
+        return ORVString();
+      });
+  answerNextBox();
+  window->restoreDatabase();
+  runUntil([this] { return !boxes.empty(); }, 20000);
+  EXPECT_EQ(boxes, (std::vector<std::string>{"Avertisment|Aveţi o factură în curs de editare."}));
+  EXPECT_EQ(asked, 0);
+  window->showFacturi()->setEditInProgress(false);
+}
+
+TEST_F(FacturiTest, RestoreReplacesTheDatabaseAndTheTitleFollows) {
+  database->execf("INSERT INTO optiuni (ctx, opt, val) VALUES ('PREST', 'den', 'Firma Veche SRL')");
+  const std::string backup = dir.file("backup.db");
+  ASSERT_EQ(orvtest::run({"sqlite3", std::string(ORVDatabase::databaseFile().text()), ".backup " + backup}).status, 0);
+  database->execf("UPDATE optiuni SET val = 'Firma Nouă SRL' WHERE ctx = 'PREST' AND opt = 'den'");
+  makeWindow();
+  EXPECT_EQ(std::string(window->getTitle().text()), std::string("Firma Nouă SRL - ") + g_productTitle.text());
+
+  ORVQuestionBox::setFileHandler([&backup](ORVQuestionBox::FileMode, const ORVString&, const ORVString&,
+                                           const ORVString&, int *) { return ORVString(backup.c_str()); });
+  ORVQuestionBox::setHandler([](const ORVString&, const ORVString&, bool) { return true; });
+  window->restoreDatabase();
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(std::string(window->getTitle().text()), std::string("Firma Veche SRL - ") + g_productTitle.text());
+
+  // A file that is no database is refused: the error box, and the database stays as it was.
+  const std::string junk = dir.file("junk.db");
+  orvtest::writeFile(junk, std::string(4096, 'x'));
+  ORVQuestionBox::setFileHandler([&junk](ORVQuestionBox::FileMode, const ORVString&, const ORVString&, const ORVString&,
+                                         int *) { return ORVString(junk.c_str()); });
+  answerNextBox();
+  window->restoreDatabase();
+  runUntil([this] { return !boxes.empty(); }, 20000);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].rfind("Eroare|Eroare la restaurarea bazei de date.\n\n", 0), 0u) << boxes[0];
+  window->updateTitle();
+  EXPECT_EQ(std::string(window->getTitle().text()), std::string("Firma Veche SRL - ") + g_productTitle.text());
 }
