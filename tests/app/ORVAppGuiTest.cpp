@@ -1,10 +1,12 @@
 // The application object in this process, on a database file of random bytes: one error
 // box with the open's failure, no main window, and a failure status from the event loop.
 #include "app/ORVApp.h"
+#include "app/ORVSplashWindow.h"
 #include "core/ORVException_old.h"
 #include "db/ORVMainWindow.h"
 #include "models/ORVDatabase.h"
 #include "tests/widgets/GuiFixture.h"
+#include "widgets/ORVToolbarIcons.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +120,7 @@ TEST(ORVAppGui, AnExceptionEscapingAHandlerIsShownAndTheProgramGoesOn) {
   g_serverHost.clear();
 
   std::vector<std::string> boxes;
-  bool thrown = false, signalled = false;
+  bool thrown = false, signalled = false, splashSeen = false, iconsSet = false;
   int status = -1;
   {
     ORVApp app;
@@ -139,6 +141,10 @@ TEST(ORVAppGui, AnExceptionEscapingAHandlerIsShownAndTheProgramGoesOn) {
       }
       else if(g_mainWindow && !thrown) {
         thrown = true;
+        // The open was quick: no splash window was ever made.
+        for(FX::FXWindow *w = app.getRootWindow()->getFirst(); w; w = w->getNext())
+          splashSeen = splashSeen || dynamic_cast<ORVSplashWindow *>(w) != nullptr;
+        iconsSet = g_iconNew != nullptr && g_iconProforma != nullptr;
         faulty.fn = [] { throw ORVException_old("Nu merge.", "Test::handler()"); };
         ORVTimeout::arm(&faulty, orvtest::Later::ID_FIRE, 0);
       }
@@ -162,6 +168,8 @@ TEST(ORVAppGui, AnExceptionEscapingAHandlerIsShownAndTheProgramGoesOn) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], "Eroare|A apărut o eroare neprevăzută.\n\nTest::handler(): Nu merge.");
   EXPECT_TRUE(signalled);
+  EXPECT_FALSE(splashSeen);
+  EXPECT_TRUE(iconsSet);
   EXPECT_EQ(g_mainWindow, nullptr);
   g_databaseName.clear();
 }
