@@ -53,32 +53,41 @@ int64_t ORVParametriDocument::celMaiMic(ORVTabelDocumente table, const ORVString
   return next;
 }
 
-bool ORVParametriDocument::inTransaction(const std::function<bool(ORVString&)>& body, ORVOptiuni *options,
-                                         ORVString& error) {
-  error.clear();
-  bool began = false;
-  bool ok = false;
+void ORVParametriDocument::inTransaction(const std::function<void()>& body) {
+  if(!g_database) throw ORVException_old("Database is not opened", "ORVParametriDocument::inTransaction()");
+  g_database->exec("BEGIN EXCLUSIVE");
   try {
-    if(!g_database) throw ORVException_old("Database is not opened", "ORVParametriDocument::inTransaction()");
-    g_database->exec("BEGIN EXCLUSIVE");
-    began = true;
-    if(body(error)) {
-      if(options) options->writeChanged();
-      g_database->exec("COMMIT");
-      began = false;
-      ok = true;
-    }
+    body();
+    g_database->exec("COMMIT");
   }
-  catch(const ORVException_old& e) {
-    error = e.message;
-  }
-  if(began) {
+  catch(...) {
     try {
       g_database->exec("ROLLBACK");
     }
     catch(const ORVException_old&) {
-      // Nothing more to undo: a failed COMMIT or BEGIN leaves no transaction behind.
+      // A failed COMMIT may leave no transaction behind: nothing more to undo.
     }
+    throw;
+  }
+}
+
+bool ORVParametriDocument::inTransaction(const std::function<bool(ORVString&)>& body, ORVOptiuni *options,
+                                         ORVString& error) {
+  struct Refused {};
+  error.clear();
+  bool ok = false;
+  try {
+    inTransaction([&] {
+      if(!body(error)) throw Refused{};
+      if(options) options->writeChanged();
+    });
+    ok = true;
+  }
+  catch(const ORVException_old& e) {
+    error = e.message;
+  }
+  catch(const Refused&) {
+    // `body` gave its reason.
   }
   if(options) {
     if(ok)

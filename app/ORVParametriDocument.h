@@ -55,6 +55,8 @@ public:
   /// Runs `body` and writes `options` between BEGIN EXCLUSIVE and COMMIT, rolling back when
   /// `body` answers false (with its reason in `error`) or anything throws ORVException_old.
   static bool inTransaction(const std::function<bool(ORVString&)>& body, ORVOptiuni *options, ORVString& error);
+  /// Runs `body` between BEGIN EXCLUSIVE and COMMIT; an exception rolls back and goes on.
+  static void inTransaction(const std::function<void()>& body);
 
   /// A boolean entry of the settings registry ("true"/"false", also "1"/"0", "yes"/"no",
   /// "on"/"off"), or `def` when it is absent or unreadable.
