@@ -30,28 +30,31 @@ std::string el(const char *zLocal) {
 } // namespace
 
 // The authority's own rules are the measure: every fixture document passes the UBL 2.1 schema
-// and the EN 16931 + CIUS-RO rules, all documents in one run of the validator.
-TEST(ORVUblWriter, FixtureDocumentsPassTheAuthorityRules) {
+// and the EN 16931 + CIUS-RO rules. One test per document, so that the slow validator runs
+// for several documents at once.
+class ORVUblWriterAuthorityRules : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(ORVUblWriterAuthorityRules, FixtureDocumentPasses) {
   const std::string validator = orvtest::sharedDir() + "/validation/validate-ubl";
   struct stat st {};
   if(stat(validator.c_str(), &st) != 0) GTEST_SKIP() << "the authority's validator is not available: " << validator;
   for(const char *zTool : {"xmllint", "java"}) {
     if(!orvtest::haveProgram(zTool)) GTEST_SKIP() << zTool << " is not installed (scripts/install-deps)";
   }
+  const ublfix::Fixture fx = ublfix::goodInvoices().at(GetParam());
   orvtest::TempDir dir;
-  std::vector<std::string> argv{validator};
-  const std::vector<ublfix::Fixture> fixtures = ublfix::goodInvoices();
-  for(const ublfix::Fixture& fx : fixtures) {
-    argv.push_back(dir.file(fx.name + ".xml"));
-    orvtest::writeFile(argv.back(), write(fx.invoice, fx.options, 6));
-  }
-  const orvtest::CommandResult r = orvtest::run(argv);
+  const std::string file = dir.file(fx.name + ".xml");
+  orvtest::writeFile(file, write(fx.invoice, fx.options, 6));
+  const orvtest::CommandResult r = orvtest::run({validator, file});
   ASSERT_NE(r.status, 2) << r.err;
-  for(const ublfix::Fixture& fx : fixtures) {
-    SCOPED_TRACE(fx.name);
-    EXPECT_NE(r.out.find("OK   " + dir.file(fx.name + ".xml")), std::string::npos) << r.out;
-  }
+  EXPECT_NE(r.out.find("OK   " + file), std::string::npos) << r.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ORVUblWriterAuthorityRules,
+                         ::testing::Range(size_t(0), ublfix::goodInvoices().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           return ublfix::goodInvoices().at(info.param).name; // letters, digits and "_"
+                         });
 
 TEST(ORVUblWriter, FixtureInvoicesPassThePreUploadCheck) {
   for(const ublfix::Fixture& fx : ublfix::goodInvoices()) {
