@@ -1,9 +1,10 @@
-// The document parameter dialogs together: a save that fails because another process
+// The four document parameter dialogs together: a save that fails because another process
 // holds the database shows the dialog's error and reopens it with the typed values, the
 // next save stores them (series trimmed); "Cel mai mic" finds the documents of a series
 // whatever its case and quotes; a blank series shows its error; cancelling writes nothing.
 #include "app/ORVGuiParamAviz.h"
 #include "app/ORVGuiParamChitanta.h"
+#include "app/ORVGuiParamFactura.h"
 #include "app/ORVGuiParamProforma.h"
 #include "db/ORVSettings.h"
 #include "models/ORVModelParam.h"
@@ -28,6 +29,14 @@ struct Case {
 };
 
 const Case kCases[] = {
+    {"factura",
+     [] {
+       ORVModelParamFactura m;
+       bool changed = true;
+       return ORVGuiParamFactura::run(m, &changed);
+     },
+     "param_facturi", "facturi", "ParamFactDlg", "Eroare salvare parametri factură:\n",
+     "Eroare la indentificarea celui mai mic număr de factură posibil."},
     {"aviz",
      [] {
        ORVModelParamAviz m;
