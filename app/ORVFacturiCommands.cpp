@@ -11,6 +11,9 @@
 #include "app/ORVDespre.h"
 #include "app/ORVFacturi.h"
 #include "app/ORVGuiLogo.h"
+#include "app/ORVGuiParamAviz.h"
+#include "app/ORVGuiParamChitanta.h"
+#include "app/ORVGuiParamProforma.h"
 #include "app/ORVGuiPrestator.h"
 #include "app/ORVGuiVacuum.h"
 #include "app/ORVJsConsole.h"
@@ -38,21 +41,6 @@ void notAvailable(const char *zWhat) {
 // The parameter dialogs: true when the user saved and the save succeeded.
 bool runParamFactura(ORVModelParamFactura&, bool&) {
   notAvailable("Dialogul parametrilor de facturare");
-  return false;
-}
-
-bool runParamChitanta(ORVModelParamChitanta&) {
-  notAvailable("Dialogul parametrilor chitanţei");
-  return false;
-}
-
-bool runParamAviz(ORVModelParamAviz&) {
-  notAvailable("Dialogul parametrilor avizului");
-  return false;
-}
-
-bool runParamProforma(ORVModelParamProforma&) {
-  notAvailable("Dialogul parametrilor proformei");
   return false;
 }
 
@@ -165,17 +153,17 @@ void ORVFacturi::editParamFactura() {
 
 void ORVFacturi::editParamChitanta() {
   ORVModelParamChitanta model;
-  if(runParamChitanta(model)) noticeCurrency(model.valuta, g_valutaChitante, "Chitanţele");
+  if(ORVGuiParamChitanta::run(model)) noticeCurrency(model.valuta, g_valutaChitante, "Chitanţele");
 }
 
 void ORVFacturi::editParamAviz() {
   ORVModelParamAviz model;
-  if(runParamAviz(model)) noticeCurrency(model.valuta, g_valutaAvize, "Avizele");
+  if(ORVGuiParamAviz::run(model)) noticeCurrency(model.valuta, g_valutaAvize, "Avizele");
 }
 
 void ORVFacturi::editParamProforma() {
   ORVModelParamProforma model;
-  if(runParamProforma(model)) noticeCurrency(model.valuta, g_valutaProforme, "Proformele");
+  if(ORVGuiParamProforma::run(model)) noticeCurrency(model.valuta, g_valutaProforme, "Proformele");
 }
 
 void ORVFacturi::restoreDatabase() {
