@@ -52,6 +52,9 @@ const FX::FXColor kEditableColor = FXRGB(255, 255, 255);
 
 } // namespace
 
+// Out of line: the button handles are an incomplete type in the header.
+ORVForm::ORVForm() {}
+
 ORVForm::ORVForm(FX::FXComposite *parent, int layout, unsigned fill)
     : FX::FXVerticalFrame(parent, fillHints(fill), 0, 0, 0, 0, 10, 0, 10, 10, 4, 4) {
   section = this;

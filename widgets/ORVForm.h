@@ -40,7 +40,7 @@ public:
   FX::FXHorizontalFrame *row = nullptr; // the open row, or null
 
 protected:
-  ORVForm() {}
+  ORVForm();
 
 private:
   ORVForm(const ORVForm&) = delete;
