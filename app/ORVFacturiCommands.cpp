@@ -13,6 +13,7 @@
 #include "app/ORVGuiLogo.h"
 #include "app/ORVGuiParamAviz.h"
 #include "app/ORVGuiParamChitanta.h"
+#include "app/ORVGuiParamFactura.h"
 #include "app/ORVGuiParamProforma.h"
 #include "app/ORVGuiPrestator.h"
 #include "app/ORVGuiVacuum.h"
@@ -32,16 +33,10 @@ using namespace FX;
 
 namespace {
 
-// FIXME: each of these gives way to its dialog's run() as the dialog lands.
+// FIXME: the nomenclature entries open their dialogs once the master-data dialogs exist.
 void notAvailable(const char *zWhat) {
   ns_ORVMessageBox::information(ns_ORVMessageBox::mainOwner(), "Info",
                                 ORVString(zWhat) + " nu este încă disponibil în această versiune.");
-}
-
-// The parameter dialogs: true when the user saved and the save succeeded.
-bool runParamFactura(ORVModelParamFactura&, bool&) {
-  notAvailable("Dialogul parametrilor de facturare");
-  return false;
 }
 
 // "activată"/"dezactivată" and the like: the word for a switch turned on or off.
@@ -135,7 +130,7 @@ ORVString ORVFacturi::paramFacturaNotice(const ORVModelParamFactura& saved, bool
 void ORVFacturi::editParamFactura() {
   ORVModelParamFactura model;
   bool settingsChanged = false;
-  if(!runParamFactura(model, settingsChanged)) return;
+  if(!ORVGuiParamFactura::run(model, &settingsChanged)) return;
   ORVString notice = paramFacturaNotice(model, settingsChanged);
   if(notice.length() > 0) ns_ORVMessageBox::information(this, "Info", notice);
   // The due-date filter reads g_scadenta at once; the other switches wait for a restart.
