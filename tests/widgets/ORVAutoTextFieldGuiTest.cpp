@@ -243,6 +243,10 @@ TEST_F(AutoTextFieldTest, ProgrammaticWritesOpenNothingAndNotifyOnlyWhenAsked) {
   EXPECT_TRUE(recorder.texts.empty());
   field->setText("Alfa", true);
   EXPECT_EQ(recorder.texts, (std::vector<std::string>{"Alfa"}));
+  // A list index outside the list keeps the text and still confirms it.
+  field->handle(field->popup->list, FXSEL(FX::SEL_COMMAND, ORVAutoTextField::ID_LIST), reinterpret_cast<void *>(99));
+  EXPECT_EQ(field->get(), ORVString("Alfa"));
+  EXPECT_EQ(recorder.texts, (std::vector<std::string>{"Alfa", "Alfa"}));
   EXPECT_FALSE(popupShown());
   field->clear();
   EXPECT_EQ(handle.get(), ORVString());
@@ -311,4 +315,33 @@ TEST_F(AutoTextFieldTest, RealClicksCloseOutsideAndTakeInsideTheList) {
   EXPECT_EQ(recorder.texts, (std::vector<std::string>{"Alfa Gama"}));
   EXPECT_FALSE(field->popup->grabbed());
   EXPECT_FALSE(list->grabbed());
+}
+
+TEST_F(AutoTextFieldTest, RealClickTakesASuggestionInsideAModalDialog) {
+  if(!orvtest::haveProgram("xdotool")) GTEST_SKIP() << "xdotool missing";
+  show();
+  FX::FXDialogBox dialog(win, "d", FX::DECOR_ALL, 0, 0, 400, 200);
+  auto *inDialog = new ORVAutoTextField(&dialog, 30, &recorder, 78, FX::LAYOUT_FILL_X);
+  inDialog->setSuggestions(std::vector<ORVString>{"Județul Cluj", "Județul Iași"});
+  std::string taken;
+  later(200, [&] {
+    inDialog->textField->setFocus();
+    type(inDialog->textField, "jud");
+    later(100, [&] {
+      if(!inDialog->popup->shown()) {
+        dialog.handle(&dialog, FXSEL(FX::SEL_COMMAND, FX::FXDialogBox::ID_CANCEL), nullptr);
+        return;
+      }
+      FX::FXList *list = inDialog->popup->list;
+      int rowHeight = list->getItemHeight(0);
+      clickAt(onScreen(list, 10, rowHeight + rowHeight / 2));
+      later(300, [&] {
+        taken = inDialog->get().toStdString();
+        dialog.handle(&dialog, FXSEL(FX::SEL_COMMAND, FX::FXDialogBox::ID_CANCEL), nullptr);
+      });
+    });
+  });
+  dialog.execute(FX::PLACEMENT_OWNER);
+  EXPECT_EQ(taken, "Județul Iași");
+  EXPECT_EQ(recorder.texts, (std::vector<std::string>{"Județul Iași"}));
 }
