@@ -207,3 +207,25 @@ TEST_F(AppMainGui, ADatabaseOnTheNetworkServerOpens) {
   kill(program.pid(), SIGTERM);
   EXPECT_EQ(program.waitExit(30000), 0) << program.errors();
 }
+
+TEST_F(AppMainGui, TheNewsServiceIsAskedOnceTheWindowShowsAndTheCloseEndsItsThread) {
+  orvtest::StandIn news({"/usr/bin/python3", orvtest::sourceDir() + "/tests/standins/news_server.py", "--plain",
+                         "--reply", "updated", "--lifetime", "90"});
+  ASSERT_GT(news.port(), 0);
+  std::filesystem::create_directories(home.file(".foxrc/OrvSoft"));
+  orvtest::writeFile(home.file(".foxrc/OrvSoft/Orvanta-stiri"),
+                     "[Servicii]\nstiri=http://127.0.0.1:" + std::to_string(news.port()) + "\n");
+
+  Program program(home.path(), {"--dbdir", dir.file("db"), "stiri"});
+  ASSERT_EQ(waitForWindow(kMainTitle, program).size(), 1u) << program.errors();
+  auto end = Clock::now() + std::chrono::seconds(30);
+  while(news.output().find("GET /stiri/0 Orvanta/1.9.5") == std::string::npos && Clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_NE(news.output().find("GET /stiri/0 Orvanta/1.9.5"), std::string::npos) << news.output();
+
+  // "UPDATED": the thread now waits an hour; the close must end it at once.
+  auto closing = Clock::now();
+  kill(program.pid(), SIGTERM);
+  EXPECT_EQ(program.waitExit(30000), 0) << program.errors();
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - closing).count(), 20);
+}

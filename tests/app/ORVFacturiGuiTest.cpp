@@ -1,6 +1,8 @@
 // The main window in this process: views made once and switched, the title from the
 // issuer's name, the sidebar's sections for a local and a server database, the notice of
 // the invoicing settings, and a termination signal refused while a view edits.
+#include "app/ORVAdvFetcher.h"
+#include "app/ORVBanner.h"
 #include "app/ORVFacturi.h"
 #include "app/ORVViews.h"
 #include "core/ORVTimeout.h"
@@ -253,4 +255,23 @@ TEST_F(FacturiTest, RestoreReplacesTheDatabaseAndTheTitleFollows) {
   EXPECT_EQ(boxes[0].rfind("Eroare|Eroare la restaurarea bazei de date.\n\n", 0), 0u) << boxes[0];
   window->updateTitle();
   EXPECT_EQ(std::string(window->getTitle().text()), std::string("Firma Veche SRL - ") + g_productTitle.text());
+}
+
+TEST_F(FacturiTest, TheBannerRunsAcrossTheTopAndTheCloseStopsTheNewsThread) {
+  g_stopFetcher = 0;
+  makeWindow();
+  ORVBanner *banner = window->banner();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_TRUE(banner->shown());
+  runUntil([&] { return banner->getWidth() > window->getWidth() / 2; }, 3000);
+  // Above the sidebar and the views, and across the window.
+  FX::FXint x = 0, contentTop = 0;
+  window->content()->translateCoordinatesTo(x, contentTop, window, 0, 0);
+  EXPECT_LE(banner->getY() + banner->getHeight(), contentTop) << banner->getY() << " " << contentTop;
+  EXPECT_GE(banner->getWidth(), window->getWidth() - 16) << window->getWidth();
+
+  window->close(true);
+  window = nullptr;
+  EXPECT_EQ(g_stopFetcher.load(), 1);
+  g_stopFetcher = 0;
 }
