@@ -22,16 +22,17 @@ FXIMPLEMENT(ORVGuiParamDocument, FX::FXDialogBox, ORVGuiParamDocumentMap, ARRAYN
 
 namespace {
 
-constexpr FX::FXuint kDecor = FX::DECOR_TITLE | FX::DECOR_BORDER;
+constexpr FX::FXuint kDecor = FX::FXuint(FX::DECOR_TITLE) | FX::DECOR_BORDER;
 
 // A label cell of the matrix.
 void cellLabel(FX::FXComposite *matrix, const char *text) {
-  new FX::FXLabel(matrix, text, nullptr, FX::LABEL_NORMAL | FX::LAYOUT_CENTER_Y);
+  new FX::FXLabel(matrix, text, nullptr, FX::FXuint(FX::LABEL_NORMAL) | FX::LAYOUT_CENTER_Y);
 }
 
 // A row of controls in the field cell of the matrix.
 FX::FXHorizontalFrame *cellRow(FX::FXComposite *matrix) {
-  return new FX::FXHorizontalFrame(matrix, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_COLUMN, 0, 0, 0, 0, 0, 0, 0, 0);
+  return new FX::FXHorizontalFrame(matrix, FX::FXuint(FX::LAYOUT_FILL_X) | FX::LAYOUT_FILL_COLUMN, 0, 0, 0, 0, 0, 0, 0,
+                                   0);
 }
 
 } // namespace
@@ -49,15 +50,15 @@ FX::FXWindow *ORVGuiParamDocument::ownerOrRoot() {
 
 ORVGuiParamDocument::ORVGuiParamDocument(const Kind& k)
     : FX::FXDialogBox(ownerOrRoot(), k.title, kDecor, 0, 0, 0, 0, 10, 10, 10, 10, 4, 4), kind(&k) {
-  frame = new FX::FXVerticalFrame(this, FX::FRAME_GROOVE | FX::LAYOUT_FILL);
-  auto *matrix = new FX::FXMatrix(frame, 2, FX::MATRIX_BY_COLUMNS | FX::LAYOUT_FILL);
+  frame = new FX::FXVerticalFrame(this, FX::FXuint(FX::FRAME_GROOVE) | FX::LAYOUT_FILL);
+  auto *matrix = new FX::FXMatrix(frame, 2, FX::FXuint(FX::MATRIX_BY_COLUMNS) | FX::LAYOUT_FILL);
   if(k.vatRows) {
     for(int pair = 0; pair < 2; ++pair) {
       cellLabel(matrix, pair == 0 ? "Cota TVA [1]" : "Cota TVA [3]");
       FX::FXHorizontalFrame *row = cellRow(matrix);
-      vat[2 * pair] = new ORVTextField(row, 6, nullptr, 0, FX::TEXTFIELD_NORMAL | FX::TEXTFIELD_REAL);
+      vat[2 * pair] = new ORVTextField(row, 6, nullptr, 0, FX::FXuint(FX::TEXTFIELD_NORMAL) | FX::TEXTFIELD_REAL);
       new FX::FXLabel(row, pair == 0 ? "%    Cota TVA [2]" : "%    Cota TVA [4]", nullptr, FX::LAYOUT_CENTER_Y);
-      vat[2 * pair + 1] = new ORVTextField(row, 6, nullptr, 0, FX::TEXTFIELD_NORMAL | FX::TEXTFIELD_REAL);
+      vat[2 * pair + 1] = new ORVTextField(row, 6, nullptr, 0, FX::FXuint(FX::TEXTFIELD_NORMAL) | FX::TEXTFIELD_REAL);
       new FX::FXLabel(row, "%", nullptr, FX::LAYOUT_CENTER_Y);
     }
   }
@@ -65,7 +66,7 @@ ORVGuiParamDocument::ORVGuiParamDocument(const Kind& k)
   FX::FXHorizontalFrame *row = cellRow(matrix);
   serie = new ORVTextField(row, 10);
   new FX::FXLabel(row, "Număr", nullptr, FX::LAYOUT_CENTER_Y);
-  numar = new ORVTextField(row, k.numberColumns, nullptr, 0, FX::TEXTFIELD_NORMAL | FX::TEXTFIELD_INTEGER);
+  numar = new ORVTextField(row, k.numberColumns, nullptr, 0, FX::FXuint(FX::TEXTFIELD_NORMAL) | FX::TEXTFIELD_INTEGER);
   new FX::FXButton(row, "&Cel mai mic\tIdentifică cel mai mic număr posibil pentru seria configurată", nullptr, this,
                    ID_LOWEST_NUMBER);
   if(k.peopleRows) {
@@ -73,14 +74,15 @@ ORVGuiParamDocument::ORVGuiParamDocument(const Kind& k)
     emisDe = new ORVTextField(cellRow(matrix), 50);
     cellLabel(matrix, "Delegat");
     delegat = new ORVTextField(cellRow(matrix), 50);
-    new FX::FXLabel(matrix, "Observaţii", nullptr, FX::LABEL_NORMAL | FX::LAYOUT_TOP);
+    new FX::FXLabel(matrix, "Observaţii", nullptr, FX::FXuint(FX::LABEL_NORMAL) | FX::LAYOUT_TOP);
     auto *sunken = new FX::FXHorizontalFrame(
-        matrix, FX::FRAME_SUNKEN | FX::LAYOUT_FILL | FX::LAYOUT_FILL_COLUMN | FX::LAYOUT_FILL_ROW, 0, 0, 0, 0, 0, 0, 0,
-        0);
+        matrix, FX::FXuint(FX::FRAME_SUNKEN) | FX::LAYOUT_FILL | FX::LAYOUT_FILL_COLUMN | FX::LAYOUT_FILL_ROW, 0, 0, 0,
+        0, 0, 0, 0, 0);
     obs = new ORVTextArea(sunken, nullptr, 0, FX::LAYOUT_FILL);
     obs->setVisibleRows(3);
   }
-  auto *buttons = new FX::FXHorizontalFrame(this, FX::LAYOUT_CENTER_X | FX::PACK_UNIFORM_WIDTH, 0, 0, 0, 0, 4, 4, 4, 4);
+  auto *buttons =
+      new FX::FXHorizontalFrame(this, FX::FXuint(FX::LAYOUT_CENTER_X) | FX::PACK_UNIFORM_WIDTH, 0, 0, 0, 0, 4, 4, 4, 4);
   new ORVButtonConfirm(buttons, "&Salvează", this);
   new ORVButtonCancel(buttons, "&Renunţă", this);
 }

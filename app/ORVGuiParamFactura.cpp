@@ -64,7 +64,8 @@ ORVGuiParamFactura::ORVGuiParamFactura() : ORVGuiParamDocument(kFactura) {
   addAutoData();
   line = lineOf(frame);
   new FX::FXLabel(line, "Data chitanței emise automat este preluată din ", nullptr, FX::LAYOUT_CENTER_Y);
-  dataChitanta = new ORVComboBox(line, 20, nullptr, 0, FX::COMBOBOX_STATIC | FX::FRAME_SUNKEN | FX::FRAME_THICK);
+  dataChitanta =
+      new ORVComboBox(line, 20, nullptr, 0, FX::FXuint(FX::COMBOBOX_STATIC) | FX::FRAME_SUNKEN | FX::FRAME_THICK);
   dataChitanta->appendItem("ceasul calculatorului");
   dataChitanta->appendItem("data facturii");
   dataChitanta->setNumVisible(2);

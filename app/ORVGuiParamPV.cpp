@@ -18,11 +18,12 @@
 
 namespace {
 
-constexpr FX::FXuint kDecor = FX::DECOR_TITLE | FX::DECOR_BORDER | FX::DECOR_CLOSE;
+constexpr FX::FXuint kDecor = FX::FXuint(FX::DECOR_TITLE) | FX::DECOR_BORDER | FX::DECOR_CLOSE;
 
 // A row of controls in the field cell of a matrix.
 FX::FXHorizontalFrame *cellRow(FX::FXComposite *matrix) {
-  return new FX::FXHorizontalFrame(matrix, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_COLUMN, 0, 0, 0, 0, 0, 0, 0, 0);
+  return new FX::FXHorizontalFrame(matrix, FX::FXuint(FX::LAYOUT_FILL_X) | FX::LAYOUT_FILL_COLUMN, 0, 0, 0, 0, 0, 0, 0,
+                                   0);
 }
 
 // A label and a 30-column text field of the representative's matrix.
@@ -36,8 +37,8 @@ ORVTextField *fieldRow(FX::FXComposite *matrix, const char *label) {
 ORVGuiParamPV::ORVGuiParamPV()
     : FX::FXDialogBox(ORVGuiParamDocument::ownerOrRoot(), "Parametri proces-verbal", kDecor, 0, 0, 0, 0, 10, 10, 10, 10,
                       4, 4) {
-  auto *frame = new FX::FXVerticalFrame(this, FX::FRAME_GROOVE | FX::LAYOUT_FILL_X);
-  auto *matrix = new FX::FXMatrix(frame, 2, FX::MATRIX_BY_COLUMNS | FX::LAYOUT_FILL_X);
+  auto *frame = new FX::FXVerticalFrame(this, FX::FXuint(FX::FRAME_GROOVE) | FX::LAYOUT_FILL_X);
+  auto *matrix = new FX::FXMatrix(frame, 2, FX::FXuint(FX::MATRIX_BY_COLUMNS) | FX::LAYOUT_FILL_X);
   new FX::FXLabel(matrix, "Număr P.V.C.", nullptr, FX::LAYOUT_CENTER_Y);
   FX::FXHorizontalFrame *row = cellRow(matrix);
   numarPvc = new ORVSpinner(row, 1, 999999999);
@@ -58,15 +59,15 @@ ORVGuiParamPV::ORVGuiParamPV()
   new FX::FXLabel(row, " cifre", nullptr, FX::LAYOUT_CENTER_Y);
   autoData = new FX::FXCheckButton(frame, "Completează automat data emiterii procesului verbal");
 
-  auto *people = new FX::FXVerticalFrame(this, FX::FRAME_GROOVE | FX::LAYOUT_FILL_X);
+  auto *people = new FX::FXVerticalFrame(this, FX::FXuint(FX::FRAME_GROOVE) | FX::LAYOUT_FILL_X);
   new ORVLabel(people, "Reprezentant prestator");
-  matrix = new FX::FXMatrix(people, 2, FX::MATRIX_BY_COLUMNS | FX::LAYOUT_FILL_X, 0, 0, 0, 0, 20, 20);
+  matrix = new FX::FXMatrix(people, 2, FX::FXuint(FX::MATRIX_BY_COLUMNS) | FX::LAYOUT_FILL_X, 0, 0, 0, 0, 20, 20);
   reprezNume = fieldRow(matrix, "Nume");
   reprezTelefon = fieldRow(matrix, "Telefon");
   reprezEmail = fieldRow(matrix, "Email");
   reprezWebsite = fieldRow(matrix, "Website");
 
-  auto *buttons = new FX::FXHorizontalFrame(this, FX::LAYOUT_CENTER_X | FX::PACK_UNIFORM_WIDTH);
+  auto *buttons = new FX::FXHorizontalFrame(this, FX::FXuint(FX::LAYOUT_CENTER_X) | FX::PACK_UNIFORM_WIDTH);
   new ORVButtonConfirm(buttons, "&Salvează", this);
   new ORVButtonCancel(buttons, "&Renunţă", this);
 }

@@ -6,6 +6,7 @@
  ********************************************************************************/
 
 #include "core/ORVString.h"
+#include "widgets/ORVButton.h"
 #include "widgets/ORVIcon.h"
 
 #include <fx.h>
@@ -15,7 +16,6 @@
 #include <vector>
 
 class ORVAutoTextField;
-class ORVButton;
 class ORVCalendar;
 class ORVCheckBox;
 class ORVClockField;

@@ -139,14 +139,9 @@ TEST_F(ListViewTest, NumberColumnDrawsNegativeValuesRed) {
   for(int i = 0; i < 4; ++i)
     view.append(viewRow(i, {"-500.00", "-500.00", "-500.00"}));
   win->show();
-  runFor(300);
-  app()->flush(true);
   orvtest::TempDir dir;
   const std::string shot = dir.file("view.png");
-  ASSERT_EQ(orvtest::run({"import", "-window", "root", shot}).status, 0);
-  FX::FXint x0, y0;
   FX::FXIconList *list = view.list();
-  list->translateCoordinatesTo(x0, y0, app()->getRootWindow(), 0, list->getHeader()->getDefaultHeight());
   const int h = 4 * (list->getFont()->getFontHeight() + 4);
   const std::string script = "import sys\nfrom PIL import Image\n"
                              "im=Image.open(sys.argv[1]).convert('RGB')\n"
@@ -155,11 +150,19 @@ TEST_F(ListViewTest, NumberColumnDrawsNegativeValuesRed) {
                              " return sum(1 for x in range(a,b) for y in range(y0,y0+h)\n"
                              "  if (lambda p:p[0]>150 and p[1]<80 and p[2]<80)(im.getpixel((x,y))))\n"
                              "print(red(x0,x0+80), red(x0+80,x0+180), red(x0+180,x0+240))\n";
-  auto r =
-      orvtest::run({"/usr/bin/python3", "-c", script, shot, std::to_string(x0), std::to_string(y0), std::to_string(h)});
-  ASSERT_EQ(r.status, 0) << r.err;
   int text = -1, number = -1, centred = -1;
-  ASSERT_EQ(std::sscanf(r.out.c_str(), "%d %d %d", &text, &number, &centred), 3) << r.out;
+  // A loaded machine may paint late: look again a few times before judging.
+  for(int attempt = 0; attempt < 10 && number <= 30; ++attempt) {
+    runFor(300);
+    app()->flush(true);
+    ASSERT_EQ(orvtest::run({"import", "-window", "root", shot}).status, 0);
+    FX::FXint x0, y0;
+    list->translateCoordinatesTo(x0, y0, app()->getRootWindow(), 0, list->getHeader()->getDefaultHeight());
+    auto r = orvtest::run(
+        {"/usr/bin/python3", "-c", script, shot, std::to_string(x0), std::to_string(y0), std::to_string(h)});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(std::sscanf(r.out.c_str(), "%d %d %d", &text, &number, &centred), 3) << r.out;
+  }
   EXPECT_EQ(text, 0);
   EXPECT_GT(number, 30);
   EXPECT_EQ(centred, 0);
@@ -175,17 +178,18 @@ TEST_F(ListViewTest, ArticleListButtonColumnShowsOnlyWhileEditable) {
   EXPECT_EQ(articles.buttonColumn->numChildren(), 5); // two separators, three buttons
   shell->create();
   shell->show();
-  runFor(100);
   FX::FXWindow *frame = articles.buttonColumn->getParent();
+  const auto listFills = [&] { return frame->getWidth() > 0 && articles.list()->getWidth() == frame->getWidth(); };
+  runUntil(listFills);
   EXPECT_FALSE(articles.buttonColumn->shown());
   EXPECT_EQ(articles.list()->getWidth(), frame->getWidth());
   articles.setEditable(true);
-  runFor(100);
+  runUntil([&] { return articles.buttonColumn->getWidth() > 0 && !listFills(); });
   EXPECT_TRUE(articles.buttonColumn->shown());
   EXPECT_GT(articles.buttonColumn->getWidth(), 0);
   EXPECT_EQ(articles.list()->getWidth(), frame->getWidth() - articles.buttonColumn->getWidth());
   articles.setEditable(false);
-  runFor(100);
+  runUntil(listFills);
   EXPECT_EQ(articles.list()->getWidth(), frame->getWidth());
   delete shell;
 }
