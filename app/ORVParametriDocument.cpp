@@ -55,20 +55,7 @@ int64_t ORVParametriDocument::celMaiMic(ORVTabelDocumente table, const ORVString
 
 void ORVParametriDocument::inTransaction(const std::function<void()>& body) {
   if(!g_database) throw ORVException_old("Database is not opened", "ORVParametriDocument::inTransaction()");
-  g_database->exec("BEGIN EXCLUSIVE");
-  try {
-    body();
-    g_database->exec("COMMIT");
-  }
-  catch(...) {
-    try {
-      g_database->exec("ROLLBACK");
-    }
-    catch(const ORVException_old&) {
-      // A failed COMMIT may leave no transaction behind: nothing more to undo.
-    }
-    throw;
-  }
+  g_database->transaction(body, "BEGIN EXCLUSIVE");
 }
 
 bool ORVParametriDocument::inTransaction(const std::function<bool(ORVString&)>& body, ORVOptiuni *options,

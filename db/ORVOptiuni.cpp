@@ -81,22 +81,11 @@ bool ORVOptiuni::save() {
     errorText = "Database is not opened";
     return false;
   }
-  bool began = false;
   try {
-    g_database->exec("BEGIN EXCLUSIVE");
-    began = true;
-    writeChanged();
-    g_database->exec("COMMIT");
+    g_database->transaction([this] { writeChanged(); }, "BEGIN EXCLUSIVE");
   }
   catch(const ORVException_old& e) {
     errorText = e.message;
-    if(began) {
-      try {
-        g_database->exec("ROLLBACK");
-      }
-      catch(...) {
-      }
-    }
     return false;
   }
   markSaved();

@@ -113,6 +113,23 @@ int ORVSQLDatabase::exec(const ORVString& sql) {
   return m_engine->changes();
 }
 
+void ORVSQLDatabase::transaction(const std::function<void()>& body, const char *begin) {
+  exec(begin);
+  try {
+    body();
+    exec("COMMIT");
+  }
+  catch(...) {
+    try {
+      exec("ROLLBACK");
+    }
+    catch(...) {
+      // A failed COMMIT may leave no transaction to undo; the first error is the one to report.
+    }
+    throw;
+  }
+}
+
 int ORVSQLDatabase::execf(const char *format, ...) {
   va_list ap;
   va_start(ap, format);

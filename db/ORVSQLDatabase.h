@@ -7,6 +7,7 @@
 #include "core/ORVString.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class ORVSQLBinds;
@@ -56,6 +57,10 @@ public:
   int execWithBinds(const char *sql, const ORVSQLBinds& binds);
   /// The same with the statement already an ORVString (no second UTF-8 check).
   int execWithBinds(const ORVString& sql, const ORVSQLBinds& binds);
+  /// Runs `body` between `begin` ("BEGIN" or "BEGIN EXCLUSIVE") and COMMIT. Whatever `body`
+  /// or the COMMIT throws rolls the transaction back first and is then rethrown, so the
+  /// connection never stays inside a transaction its caller did not open.
+  void transaction(const std::function<void()>& body, const char *begin = "BEGIN");
 
   /// The first matching row's `column` of `table` where the constant condition holds
   /// (formatted printf-style); true when a row matched, `out` empty otherwise.

@@ -32,19 +32,7 @@ template<class Model> void saveSeed(Model& model) {
 void ORVDatabase::createTables() {
   // A database this program cannot work with is refused before anything is written to it.
   if(existsTable("optiuni")) refuseUnsupportedVersion(getDbVersion());
-  exec("BEGIN");
-  try {
-    createMissingTables();
-    exec("COMMIT");
-  }
-  catch(...) {
-    try {
-      exec("ROLLBACK");
-    }
-    catch(...) {
-    }
-    throw;
-  }
+  transaction([this] { createMissingTables(); });
 }
 
 void ORVDatabase::createMissingTables() {

@@ -20,17 +20,10 @@ bool ORVDatabase::upgrade(int from) {
   refuseUnsupportedVersion(from);
   if(from == kSchemaVersion) return true;
   const bool fixPending = g_fixDbV31Pending;
-  exec("BEGIN");
   try {
-    runSteps(from);
-    exec("COMMIT");
+    transaction([this, from] { runSteps(from); });
   }
   catch(...) {
-    try {
-      exec("ROLLBACK");
-    }
-    catch(...) {
-    }
     g_fixDbV31Pending = fixPending;
     throw;
   }

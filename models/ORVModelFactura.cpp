@@ -19,24 +19,6 @@ int g_scadenta = 0;
 
 namespace {
 
-// Runs `update` between BEGIN and COMMIT; any failure rolls back before it is rethrown, so
-// the connection never stays inside a transaction the caller did not open.
-template<class Update> void inOwnTransaction(Update update) {
-  g_database->exec("BEGIN");
-  try {
-    update();
-    g_database->exec("COMMIT");
-  }
-  catch(...) {
-    try {
-      g_database->exec("ROLLBACK");
-    }
-    catch(const ORVException_old&) {
-      // The original error is the one worth reporting.
-    }
-    throw;
-  }
-}
 
 // The unpaid-invoice test that every due-date condition starts with.
 const char kUnpaid[] = "0<tot AND achitat_val=0 AND id_fact_storno IS NULL AND id_fact_stornata IS NULL";
@@ -102,7 +84,7 @@ bool ORVModelFactura::afterSave() {
 }
 
 void ORVModelFactura::setIdEFactura(int invoiceId, int64_t uploadIndex) {
-  inOwnTransaction([&] {
+  g_database->transaction([&] {
     ORVSQLBinds binds;
     binds.add(ORVSQLBind(static_cast<long long>(uploadIndex))).add(ORVSQLBind(static_cast<int32_t>(invoiceId)));
     if(g_database->execWithBinds("UPDATE facturi SET id_efactura=?, status_efactura=NULL, "
@@ -116,7 +98,7 @@ void ORVModelFactura::setIdEFactura(int invoiceId, int64_t uploadIndex) {
 void ORVModelFactura::setStatusEFactura(const std::vector<int64_t>& uploadIndexes, int status) {
   if(uploadIndexes.empty()) return;
   const ORVString condition = idListCondition(uploadIndexes, ORVString("id_efactura"));
-  inOwnTransaction([&] {
+  g_database->transaction([&] {
     g_database->execf("UPDATE facturi SET status_efactura=%d WHERE id_efactura %s", status, condition.text());
   });
 }

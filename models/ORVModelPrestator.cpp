@@ -57,8 +57,7 @@ int ORVModelPrestator::load() {
 
 int ORVModelPrestator::save() {
   try {
-    g_database->exec("BEGIN");
-    try {
+    g_database->transaction([&] {
       for(int i = 0; i < kFieldCount; i++) {
         ORVString value(*field(i));
         value.trim();
@@ -68,17 +67,7 @@ int ORVModelPrestator::save() {
           g_database->execWithBinds("INSERT INTO optiuni (val, opt, ctx) VALUES (?, ?, 'PREST')", binds);
         found[i] = true;
       }
-      g_database->exec("COMMIT");
-    }
-    catch(const ORVException_old&) {
-      try {
-        g_database->exec("ROLLBACK");
-      }
-      catch(const ORVException_old&) {
-        // The first error is the one to report.
-      }
-      throw;
-    }
+    });
   }
   catch(const ORVException_old& e) {
     m_error = ORVString("Eroare la salvarea datelor prestatorului.\n") + e.message;

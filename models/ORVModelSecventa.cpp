@@ -50,22 +50,12 @@ void ORVModelSecventa::createMissingTables() {
   if(g_database->existsTable("secvente") && g_database->existsTable("setari") && g_database->existsTable("pvc") &&
      g_database->existsTable("pvi"))
     return;
-  g_database->exec("BEGIN");
-  try {
+  g_database->transaction([] {
     if(!g_database->existsTable("secvente")) createTable();
     if(!g_database->existsTable("setari")) ORVModelSetare::createTable();
     if(!g_database->existsTable("pvc")) ORVModelPvc::createTable();
     if(!g_database->existsTable("pvi")) ORVModelPvi::createTable();
-    g_database->exec("COMMIT");
-  }
-  catch(...) {
-    try {
-      g_database->exec("ROLLBACK");
-    }
-    catch(...) {
-    }
-    throw;
-  }
+  });
 }
 
 ORVModelSecventa ORVModelSecventa::load(const ORVString& type) {

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 using orvtest::ModelDatabase;
@@ -124,6 +125,29 @@ TEST_F(ORVSQLDatabaseFile, ExecReturnsChangedRowsAndRunsOnlyTheFirstStatement) {
   EXPECT_EQ(db.getLastRowID("t"), 5);
   EXPECT_EQ(db.affectedRows(), 1);
   EXPECT_EQ(failure([&] { db.exec("SELEC nothing"); }), "ORVSQLDatabase::exec(): near \"SELEC\": syntax error");
+}
+
+TEST_F(ORVSQLDatabaseFile, TransactionCommitsOrRollsBackAndLeavesNoneOpen) {
+  ORVSQLDatabase& db = f.db();
+  db.transaction([&] { db.exec("UPDATE t SET nr = 100 WHERE id = 1"); });
+  EXPECT_EQ(f.shell("SELECT nr FROM t WHERE id = 1"), "100");
+  // A failing statement, and an error of another kind, both undo what came before them.
+  EXPECT_THROW(db.transaction([&] {
+    db.exec("UPDATE t SET nr = 200 WHERE id = 1");
+    db.exec("INSERT INTO missing VALUES (1)");
+  }),
+               ORVException_old);
+  EXPECT_THROW(db.transaction(
+                   [&] {
+                     db.exec("DELETE FROM t");
+                     throw std::runtime_error("stop");
+                   },
+                   "BEGIN EXCLUSIVE"),
+               std::runtime_error);
+  EXPECT_EQ(f.shell("SELECT COUNT(*), MAX(nr) FROM t"), "4|100");
+  // No transaction is left open: another one can begin at once.
+  db.transaction([&] { db.exec("UPDATE t SET nr = 5 WHERE id = 1"); });
+  EXPECT_EQ(f.shell("SELECT nr FROM t WHERE id = 1"), "5");
 }
 
 TEST_F(ORVSQLDatabaseFile, BoundValuesStayDataEvenWhenTheyLookLikeSql) {
