@@ -50,8 +50,8 @@ def main():
     parser.add_argument("--lifetime", type=float, default=60)
     args = parser.parse_args()
     companies = {}
-    for spec in args.company:
-        cui, name, payer, start = spec.split("|")
+    for entry in args.company:
+        cui, name, payer, start = entry.split("|")
         companies[int(cui)] = (name, payer == "1", start)
 
     class Handler(http.server.BaseHTTPRequestHandler):
