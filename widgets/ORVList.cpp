@@ -7,6 +7,7 @@
 #include "widgets/ORVList.h"
 
 #include "widgets/ORVFrame.h"
+#include "widgets/ORVListCell.h"
 
 #include <fxkeys.h>
 
@@ -101,7 +102,6 @@ void PrivIconItem::drawRow(const ORVList::Priv *list, FX::FXDCWindow& dc, int x,
 
   FX::FXFont *font = list->getFont();
   const int baseline = y + (h - font->getFontHeight() - 4) / 2 + font->getFontAscent() + 2;
-  const FX::FXRectangle exposed = dc.getClipRectangle();
   FX::FXHeader *header = list->getHeader();
   const int nHeader = header->getNumItems();
   int cellX = x;
@@ -112,29 +112,7 @@ void PrivIconItem::drawRow(const ORVList::Priv *list, FX::FXDCWindow& dc, int x,
     const int itemWidth = header->getItemSize(k);
     const int left = cellX + (k == 0 ? indent : 0);
     const int space = itemWidth - (k == 0 ? indent : 0);
-    const FX::FXuint justify = header->getItemJustify(k);
-    const int tw = nText > 0 ? font->getTextWidth(zText, nText) : 0;
-    bool red = false;
-    int tx = left + 2;
-    if(justify & FX::FXHeaderItem::RIGHT) {
-      red = nText > 0 && zText[0] == '-';
-      if(tw < space - 4) tx = left + space - tw - 4;
-    }
-    else if(tw < space - 4) {
-      tx = (justify & FX::FXHeaderItem::LEFT) ? left + 2 : left + (space - tw) / 2;
-    }
-    if(red) dc.setForeground(FXRGB(224, 0, 0));
-    if(tw < space - 4) {
-      dc.drawText(tx, baseline, zText, nText);
-    }
-    else if(space > 4) {
-      // Too wide: clipped to the cell, without an ellipsis.
-      FX::FXRectangle box(left + 2, y, space - 4, h);
-      dc.setClipRectangle(box * exposed);
-      dc.drawText(left + 2, baseline, zText, nText);
-      dc.setClipRectangle(exposed);
-    }
-    if(red) dc.setForeground(textColor);
+    ORVListCell::draw(dc, font, header->getItemJustify(k), left, space, y, h, baseline, zText, nText, textColor);
     cellX += itemWidth;
   }
 }

@@ -7,6 +7,7 @@
 
 #include "widgets/ORVButton.h" // ORVForm.h needs ORVButton complete
 #include "widgets/ORVForm.h"
+#include "widgets/ORVListCell.h"
 
 #include <stdexcept>
 #include <string>
@@ -72,29 +73,9 @@ void CustomIconItem::drawDetails(const FX::FXIconList *list, FX::FXDC& dc, FX::F
     const int itemWidth = header->getItemSize(i);
     const int left = cellX + (i == 0 ? indent : 0);
     const int space = itemWidth - (i == 0 ? indent : 0);
-    const FX::FXuint justify = header->getItemJustify(i);
     const ORVString& cell = columns[static_cast<size_t>(i)];
-    const int tw = cell.length() > 0 ? font->getTextWidth(cell.text(), cell.length()) : 0;
-    const bool red = (justify & FX::FXHeaderItem::RIGHT) && cell.length() > 0 && cell.text()[0] == '-';
-    if(red) dc.setForeground(FXRGB(224, 0, 0));
-    if(tw < space - 4) {
-      int tx;
-      if(justify & FX::FXHeaderItem::RIGHT)
-        tx = left + space - tw - 4;
-      else if(justify & FX::FXHeaderItem::LEFT)
-        tx = left + 2;
-      else
-        tx = left + (space - tw) / 2;
-      dc.drawText(tx, baseline, cell.text(), cell.length());
-    }
-    else if(space > 4) {
-      // Too wide: clipped to the cell, without an ellipsis.
-      const FX::FXRectangle exposed = dc.getClipRectangle();
-      dc.setClipRectangle(FX::FXRectangle(left + 2, y, space - 4, h) * exposed);
-      dc.drawText(left + 2, baseline, cell.text(), cell.length());
-      dc.setClipRectangle(exposed);
-    }
-    if(red) dc.setForeground(textColor);
+    ORVListCell::draw(dc, font, header->getItemJustify(i), left, space, y, h, baseline, cell.text(), cell.length(),
+                      textColor);
     cellX += itemWidth;
   }
 }
