@@ -398,11 +398,7 @@ int ORVList::replaceItem(const ORVListIface::Item& row) {
     selectLast();
     return count() - 1;
   }
-  ORVListIface::Item& stored = static_cast<PrivIconItem *>(m_window->getItem(index))->row;
-  stored.id = row.id;
-  stored.icon = row.icon;
-  stored.columns = row.columns;
-  stored.extra = row.extra;
+  static_cast<PrivIconItem *>(m_window->getItem(index))->row = row;
   m_window->updateItem(index);
   return index;
 }
