@@ -104,12 +104,7 @@ ORVWidgetBenefDenPriv::~ORVWidgetBenefDenPriv() {
 ORVWidgetBenefDen::ORVWidgetBenefDen(FX::FXComposite *parent, bool withType)
     : m_window(new ORVWidgetBenefDenPriv(parent, this, withType)) {}
 
-ORVWidgetBenefDen::~ORVWidgetBenefDen() {
-  onName = nullptr;
-  onType = nullptr;
-  onLookupMF = nullptr;
-  onLookupNomenclator = nullptr;
-}
+ORVWidgetBenefDen::~ORVWidgetBenefDen() = default;
 
 void ORVWidgetBenefDen::clear() {
   if(!m_window) return;
