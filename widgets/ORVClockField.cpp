@@ -5,7 +5,6 @@
 #include "widgets/ORVClockField.h"
 
 #include "widgets/ORVDateImages.h"
-#include "widgets/ORVLabel.h"
 #include "widgets/ORVTextField.h"
 
 FXDEFMAP(ORVClockField)
@@ -16,68 +15,36 @@ ORVClockFieldMap[] = {
     FXMAPFUNCS(FX::SEL_COMMAND, ORVClockField::ID_HOUR, ORVClockField::ID_SECOND, ORVClockField::onCmdPart),
     FXMAPFUNC(FX::SEL_COMMAND, ORVClockField::ID_NOW, ORVClockField::onCmdNow),
 };
-FXIMPLEMENT(ORVClockField, FX::FXHorizontalFrame, ORVClockFieldMap, ARRAYNUMBER(ORVClockFieldMap))
+FXIMPLEMENT(ORVClockField, ORVPartsField, ORVClockFieldMap, ARRAYNUMBER(ORVClockFieldMap))
 
 namespace {
 
-// Digits only, at most two, a command only on Enter, no frame.
-constexpr FX::FXuint kPartOptions = FX::TEXTFIELD_INTEGER | FX::TEXTFIELD_ENTER_ONLY | FX::TEXTFIELD_LIMITED;
-
-ORVTextField *makePart(ORVClockField *field, FX::FXSelector id) {
-  return new ORVTextField(field, 2, field, id, kPartOptions, 0, 0, 0, 0, 2, 2, 2, 2);
-}
+const int kColumns[3] = {2, 2, 2}; // hh : mm : ss
 
 } // namespace
 
 ORVClockField::ORVClockField(FX::FXComposite *parent, FX::FXObject *tgt, FX::FXSelector sel, FX::FXuint opts)
-    : FX::FXHorizontalFrame(parent, FX::FRAME_SUNKEN, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0) {
-  setTarget(tgt);
-  setSelector(sel);
-  FX::FXHorizontalFrame::setBackColor(getApp()->getBackColor());
-  hourField = makePart(this, ID_HOUR);
-  separators[0] = new ORVLabel(this, ":");
-  minuteField = makePart(this, ID_MINUTE);
-  separators[1] = new ORVLabel(this, ":");
-  secondField = makePart(this, ID_SECOND);
-  nowButton =
-      new FX::FXButton(this, "\tCompletează cu ora curentă", nullptr, this, ID_NOW,
-                       FX::FXuint(FX::BUTTON_TOOLBAR) | FX::FRAME_RAISED | FX::LAYOUT_FILL_Y, 0, 0, 0, 0, 3, 3, 0, 0);
-  nowIcon = ORVIcon::fromPng(getApp(), g_imgClockNow, nowButton->getBackColor());
-  nowButton->setIcon(nowIcon.get());
-  nowButtonAllowed = (opts & FIELD_NOW_BUTTON) != 0;
-  setEditable((opts & FX::TEXTFIELD_READONLY) == 0);
-}
-
-ORVClockField::~ORVClockField() {
-  nowButton->setIcon(nullptr); // the icon goes before the button does
-}
+    : ORVPartsField(parent, tgt, sel, 0, kColumns, ID_HOUR, ":", "\tCompletează cu ora curentă", ID_NOW, g_imgClockNow,
+                    opts) {}
 
 ORVClockParts ORVClockField::shown() const {
   ORVClockParts clock;
-  clock.hour = hourField->getText().text();
-  clock.minute = minuteField->getText().text();
-  clock.second = secondField->getText().text();
+  clock.hour = hour()->getText().text();
+  clock.minute = minute()->getText().text();
+  clock.second = second()->getText().text();
   return clock;
 }
 
 void ORVClockField::writeParts(const ORVClockParts& clock) {
-  hourField->setText(clock.hour.c_str(), false);
-  minuteField->setText(clock.minute.c_str(), false);
-  secondField->setText(clock.second.c_str(), false);
+  hour()->setText(clock.hour.c_str(), false);
+  minute()->setText(clock.minute.c_str(), false);
+  second()->setText(clock.second.c_str(), false);
 }
 
 void ORVClockField::normalizePart(ORVClockParts::Part part) {
   ORVClockParts clock = shown();
   clock.normalize(part);
   writeParts(clock);
-}
-
-void ORVClockField::showNowButton() {
-  if(nowButtonAllowed && editable)
-    nowButton->show();
-  else
-    nowButton->hide();
-  nowButton->recalc();
 }
 
 long ORVClockField::onFocusOutHour(FX::FXObject *, FX::FXSelector, void *) {
@@ -146,24 +113,4 @@ void ORVClockField::setNow() {
 
 void ORVClockField::setFromTime(FX::FXTime time) {
   setValue(FX::FXSystem::time("%H:%M:%S", time));
-}
-
-void ORVClockField::setEditable(bool value) {
-  editable = value;
-  for(ORVTextField *part : {hourField, minuteField, secondField})
-    part->setEditable(value);
-  showNowButton();
-}
-
-void ORVClockField::setNowButtonAllowed(bool allowed) {
-  nowButtonAllowed = allowed;
-  showNowButton();
-}
-
-void ORVClockField::setBackColor(FX::FXColor color) {
-  FX::FXHorizontalFrame::setBackColor(color);
-  for(ORVTextField *part : {hourField, minuteField, secondField})
-    if(part) part->setBackColor(color);
-  for(ORVLabel *separator : separators)
-    if(separator) separator->setBackColor(color);
 }

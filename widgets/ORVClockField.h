@@ -6,29 +6,19 @@
 
 #include "core/ORVString.h"
 #include "widgets/ORVClockParts.h"
-#include "widgets/ORVDateField.h"
-#include "widgets/ORVIcon.h"
+#include "widgets/ORVPartsField.h"
 #include "widgets/ORVStringIface.h"
 
 #include <fx.h>
 
 class ORVTextField;
-class ORVLabel;
 
 /// A time of day as three numeric parts. Its value is "%02d:%02d:%02d", or empty while a
 /// part is empty. It never notifies its target: owners read it when they save.
-class ORVClockField : public FX::FXHorizontalFrame, public ORVStringIfaceImp {
+class ORVClockField : public ORVPartsField, public ORVStringIfaceImp {
   FXDECLARE(ORVClockField)
 protected:
-  ORVTextField *hourField = nullptr;   // "hh"
-  ORVTextField *minuteField = nullptr; // "mm"
-  ORVTextField *secondField = nullptr; // "ss"
-  ORVLabel *separators[2] = {};        // the two ":"
-  FX::FXButton *nowButton = nullptr;
-  ORVIcon::Ptr nowIcon;          // the button's icon, owned
-  bool nowButtonAllowed = false; // FIELD_NOW_BUTTON
-  bool editable = true;          // not TEXTFIELD_READONLY
-
+  // The parts are "hh" : "mm" : "ss".
   ORVClockField() {}
 
 private:
@@ -43,16 +33,13 @@ public:
   long onCmdNow(FX::FXObject *, FX::FXSelector, void *);
 
 public:
-  enum { ID_HOUR = FX::FXHorizontalFrame::ID_LAST, ID_MINUTE, ID_SECOND, ID_NOW, ID_LAST };
+  enum { ID_HOUR = ORVPartsField::ID_LAST, ID_MINUTE, ID_SECOND, ID_NOW, ID_LAST };
 
 public:
   /// A clock field in `parent`; `opts` may hold FIELD_NOW_BUTTON and TEXTFIELD_READONLY,
   /// no other bit is used. The target and selector are kept but never notified.
   ORVClockField(FX::FXComposite *parent, FX::FXObject *target = nullptr, FX::FXSelector selector = 0,
                 FX::FXuint opts = 0);
-  /// Detaches the icon from the button.
-  ~ORVClockField() override;
-
   /// Empties the three parts.
   void clear() override;
   /// setValue of the text.
@@ -75,25 +62,20 @@ public:
   void setNow();
   /// The local time of day of a toolkit time (seconds since 1970).
   void setFromTime(FX::FXTime time);
-  /// Makes the parts editable or read-only and shows the now button only when editable.
-  void setEditable(bool editable);
   /// Offers the now button or not (it still shows only while editable).
-  void setNowButtonAllowed(bool allowed);
-  /// Sets the colour of the frame, the three parts and both separators.
-  void setBackColor(FX::FXColor color) override;
+  void setNowButtonAllowed(bool allowed) { setFillButtonAllowed(allowed); }
 
   /// The hour part (for the form builder and tests).
-  ORVTextField *hour() const { return hourField; }
+  ORVTextField *hour() const { return partFields[0]; }
   /// The minute part.
-  ORVTextField *minute() const { return minuteField; }
+  ORVTextField *minute() const { return partFields[1]; }
   /// The second part.
-  ORVTextField *second() const { return secondField; }
+  ORVTextField *second() const { return partFields[2]; }
   /// The now button.
-  FX::FXButton *nowBtn() const { return nowButton; }
+  FX::FXButton *nowBtn() const { return fillButton; }
 
 private:
   ORVClockParts shown() const;                 // the three texts as they stand
   void writeParts(const ORVClockParts& clock); // writes them back, silently
   void normalizePart(ORVClockParts::Part);     // clamps one part
-  void showNowButton();
 };

@@ -6,7 +6,7 @@
 
 #include "core/ORVString.h"
 #include "widgets/ORVDateParts.h"
-#include "widgets/ORVIcon.h"
+#include "widgets/ORVPartsField.h"
 #include "widgets/ORVStringIface.h"
 
 #include <fx.h>
@@ -14,32 +14,20 @@
 #include <functional>
 
 class ORVTextField;
-class ORVLabel;
-
-/// Option of the date and clock fields: offer the today / now button (shown only while
-/// the field is editable). TEXTFIELD_READONLY creates either field read-only.
-constexpr FX::FXuint FIELD_NOW_BUTTON = 0x00080000;
 
 /// A date as three numeric parts. Its value is "%04d-%02d-%02d", or empty. Enter in a part,
 /// or the focus leaving the whole field, corrects the parts; the target then hears
 /// SEL_COMMAND with the field's selector (no data) and onChange runs, on Enter always, on
 /// leaving only when a part differs from its text at focus-in.
-class ORVDateField : public FX::FXHorizontalFrame, public ORVStringIfaceImp {
+class ORVDateField : public ORVPartsField, public ORVStringIfaceImp {
   FXDECLARE(ORVDateField)
 public:
   std::function<void()> onChange; // the user changed or confirmed the date; empty at first
 
 protected:
-  ORVTextField *dayField = nullptr;   // "dd"
-  ORVTextField *monthField = nullptr; // "mm"
-  ORVTextField *yearField = nullptr;  // "yyyy"
-  ORVLabel *separators[2] = {};       // the two "/"
-  FX::FXButton *todayButton = nullptr;
-  ORVIcon::Ptr todayIcon;          // the button's icon, owned
-  bool todayButtonAllowed = false; // FIELD_NOW_BUTTON
-  bool editable = true;            // not TEXTFIELD_READONLY
-  bool enabled = true;             // switched by ID_ENABLE / ID_DISABLE
-  ORVDateParts parts;              // the rules, and the texts saved at focus-in
+  // The parts are "dd" / "mm" / "yyyy".
+  bool enabled = true; // switched by ID_ENABLE / ID_DISABLE
+  ORVDateParts parts;  // the rules, and the texts saved at focus-in
 
   ORVDateField() {}
 
@@ -57,7 +45,7 @@ public:
   long onCmdDisable(FX::FXObject *, FX::FXSelector, void *);
 
 public:
-  enum { ID_DAY = FX::FXHorizontalFrame::ID_LAST, ID_MONTH, ID_YEAR, ID_TODAY, ID_CHECK, ID_LAST };
+  enum { ID_DAY = ORVPartsField::ID_LAST, ID_MONTH, ID_YEAR, ID_TODAY, ID_CHECK, ID_LAST };
 
 public:
   /// A date field in `parent` notifying `target` with `selector`; `opts` may hold
@@ -102,23 +90,19 @@ public:
   void setToday();
   /// The local date of a toolkit time (seconds since 1970).
   void setDateFromTime(FX::FXTime time);
-  /// Makes the parts editable or read-only and shows the today button only when editable.
-  void setEditable(bool editable);
   /// Offers the today button or not (it still shows only while editable).
-  void setTodayButtonAllowed(bool allowed);
+  void setTodayButtonAllowed(bool allowed) { setFillButtonAllowed(allowed); }
   /// Enables or disables the field through ID_ENABLE / ID_DISABLE.
   void setEnabled(bool enabled);
-  /// Sets the colour of the frame, the three parts and both separators.
-  void setBackColor(FX::FXColor color) override;
 
   /// The day part (for the form builder and tests).
-  ORVTextField *day() const { return dayField; }
+  ORVTextField *day() const { return partFields[0]; }
   /// The month part.
-  ORVTextField *month() const { return monthField; }
+  ORVTextField *month() const { return partFields[1]; }
   /// The year part.
-  ORVTextField *year() const { return yearField; }
+  ORVTextField *year() const { return partFields[2]; }
   /// The today button.
-  FX::FXButton *todayBtn() const { return todayButton; }
+  FX::FXButton *todayBtn() const { return fillButton; }
   /// False while disabled through setEnabled.
   bool isFieldEnabled() const { return enabled; }
 
@@ -127,5 +111,4 @@ private:
   void readParts();           // copies the three texts into `parts`
   void writeParts();          // copies `parts` back into the three texts, silently
   void notifyOwner(bool withCallback);
-  void showTodayButton();
 };
