@@ -313,15 +313,10 @@ void ORVForm::setEditable(FX::FXWindow *window, bool editable, bool force) {
     text->setBackColor(color);
     text->FX::FXText::setEditable(editable);
   }
-  else if(isClass(window, "ORVClockField")) {
-    auto *clock = static_cast<ORVClockField *>(window);
-    clock->setBackColor(color);
-    clock->setEditable(editable);
-  }
-  else if(isClass(window, "ORVDateField")) {
-    auto *date = static_cast<ORVDateField *>(window);
-    date->setBackColor(color);
-    date->setEditable(editable);
+  else if(isClass(window, "ORVClockField") || isClass(window, "ORVDateField")) {
+    auto *parts = static_cast<ORVPartsField *>(window);
+    parts->setBackColor(color);
+    parts->setEditable(editable);
   }
   else if(isClass(window, "ORVAutoTextField")) {
     auto *field = static_cast<ORVAutoTextField *>(window);
