@@ -79,16 +79,17 @@ void ORVIconItem::drawDetails(const FX::FXIconList *list, FX::FXDC& dc, FX::FXin
     const int space = (i == 0 ? firstRight : columnLeft + columnWidth) - left;
     if(end > begin) {
       const FX::FXString cell(label.text() + begin, end - begin);
-      bool shortened;
-      const FX::FXString shown = shorten(font, cell, space, shortened);
-      if(shortened) {
+      // Measured once here: a cell that fits (most of them) needs no call to shorten.
+      const int tw = font->getTextWidth(cell);
+      if(tw > space - 4) {
+        bool shortened;
+        const FX::FXString shown = shorten(font, cell, space, shortened);
         dc.setClipRectangle(FX::FXRectangle(left, y, space, h) * exposed);
         dc.drawText(left + 2, baseline, shown);
         dc.drawText(left + 2 + font->getTextWidth(shown), baseline, "...", 3);
         dc.setClipRectangle(exposed);
       }
       else {
-        const int tw = font->getTextWidth(cell);
         const FX::FXuint justify = header->getItemJustify(i);
         int tx = left + 2;
         if(justify & FX::FXHeaderItem::RIGHT)
