@@ -1,12 +1,7 @@
-// P.V.C. reports over fixed statements with bound values. The number of a new report is
-// not written here: the insert trigger copies it from the "pvc" counter row and moves the
-// counter on, so an insert binds 0. Every failure is rethrown with this class's location.
+// P.V.C. reports: the fixed statements of table pvc and the text members they bind, over the
+// report work in ORVModelRaport. The number of a new report comes from the insert trigger
+// and the "pvc" counter row; every failure carries this class's operation as location.
 #include "models/ORVModelPvc.h"
-
-#include "core/ORVException_old.h"
-#include "db/ORVSQLBind.h"
-#include "db/ORVSQLDatabase.h"
-#include "db/ORVSQLRecordset.h"
 
 namespace {
 
@@ -30,84 +25,36 @@ constexpr const char *kUpdate = "UPDATE pvc SET an=?, serie=?, nr=?, data=?, ben
 constexpr const char *kInsert = "INSERT INTO pvc (an, serie, nr, data, benef_denumire, reprez_nume, reprez_telefon, "
                                 "reprez_email, prod_denumire, prod_serie, defect, cauza, observatii) VALUES "
                                 "(?,?,?,?,?,?,?,?,?,?,?,?,?)";
+constexpr const char *kRemove = "DELETE FROM pvc WHERE id=?";
 
-// Runs `body`; a database failure comes out with `where` as its location.
-template<class Body> auto located(const ORVString& where, Body body) {
-  try {
-    if(!g_database) throw ORVException_old("Database is not opened", where);
-    return body();
-  }
-  catch(const ORVException_old& e) {
-    throw ORVException_old(e.message, where);
-  }
-}
+// The text members, in the column order of the load, update and insert statements after nr.
+constexpr ORVString ORVModelPvc::*kTexts[] = {
+    &ORVModelPvc::data,         &ORVModelPvc::benef_denumire, &ORVModelPvc::reprez_nume, &ORVModelPvc::reprez_telefon,
+    &ORVModelPvc::reprez_email, &ORVModelPvc::prod_denumire,  &ORVModelPvc::prod_serie,  &ORVModelPvc::defect,
+    &ORVModelPvc::cauza,        &ORVModelPvc::observatii};
+
+const ORVModelRaport kTable{"pvc", "ORVModelPvc", kCreate, kTrigger, kList, kLoad, kUpdate, kInsert, kRemove};
 
 } // namespace
 
 void ORVModelPvc::createTable() {
-  located("ORVModelPvc::createTable()", [] {
-    g_database->exec(kCreate);
-    g_database->exec(kTrigger);
-  });
+  kTable.createTable();
 }
 
 std::vector<ORVModelPvc::ListRow> ORVModelPvc::listRows() {
-  return located("ORVModelPvc::loadList()", [] {
-    ORVSQLRecordset rs(*g_database);
-    rs.exec(kList, ORVSQLBinds());
-    std::vector<ListRow> rows;
-    while(rs.next()) {
-      ListRow& r = rows.emplace_back();
-      r.id = rs.getIntValue(0);
-      for(int c = 1; c <= 5; ++c) {
-        ORVString cell;
-        rs.getString(c, cell);
-        r.columns.push_back(c == 2 ? cell.toDisplayDate('-') : cell);
-      }
-    }
-    return rows;
-  });
+  return kTable.listRows();
 }
 
 ORVModelPvc ORVModelPvc::load(int32_t rowId) {
-  return located("ORVModelPvc::load(" + ORVString::number(rowId) + ")", [rowId] {
-    ORVSQLRecordset rs(*g_database);
-    rs.exec(kLoad, ORVSQLBinds(ORVSQLBind(rowId)));
-    ORVModelPvc m;
-    if(!rs.next()) return m;
-    rs.getInt(0, m.id);
-    rs.getInt(1, m.an);
-    rs.getString(2, m.serie);
-    rs.getInt(3, m.nr);
-    ORVString *texts[] = {&m.data,          &m.benef_denumire, &m.reprez_nume, &m.reprez_telefon, &m.reprez_email,
-                          &m.prod_denumire, &m.prod_serie,     &m.defect,      &m.cauza,          &m.observatii};
-    for(int i = 0; i < 10; ++i)
-      rs.getString(4 + i, *texts[i]);
-    return m;
-  });
+  ORVModelPvc m;
+  kTable.load(rowId, m.id, m.an, m.serie, m.nr, ORVModelRaport::members(m, kTexts));
+  return m;
 }
 
 int32_t ORVModelPvc::save() const {
-  return located("ORVModelPvc::save()", [this] {
-    // The year is the date's; the field `an` itself is not written.
-    int32_t year = ORVString(data.left(4)).toInt();
-    int32_t number = id != 0 ? nr : 0;
-    ORVSQLBinds b;
-    b.add(ORVSQLBind(year)).add(ORVSQLBind(serie)).add(ORVSQLBind(number));
-    for(const ORVString *t : {&data, &benef_denumire, &reprez_nume, &reprez_telefon, &reprez_email, &prod_denumire,
-                              &prod_serie, &defect, &cauza, &observatii})
-      b.add(ORVSQLBind(*t));
-    if(id != 0) {
-      b.add(ORVSQLBind(id));
-      g_database->execWithBinds(kUpdate, b);
-      return id;
-    }
-    g_database->execWithBinds(kInsert, b);
-    return g_database->getLastRowID("pvc");
-  });
+  return kTable.save(id, nr, serie, ORVModelRaport::members(*this, kTexts));
 }
 
 void ORVModelPvc::remove(int32_t rowId) {
-  located("ORVModelPvc::remove(" + ORVString::number(rowId) + ")",
-          [rowId] { g_database->execWithBinds("DELETE FROM pvc WHERE id=?", ORVSQLBinds(ORVSQLBind(rowId))); });
+  kTable.remove(rowId);
 }

@@ -4,19 +4,16 @@
 // row of type "pvc" in table secvente.
 
 #include "core/ORVString.h"
+#include "models/ORVModelRaport.h"
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 /// One P.V.C. report; every database failure is thrown as ORVException_old.
 class ORVModelPvc {
 public:
   /// One row of the report list: the id and the texts of its five columns.
-  struct ListRow {
-    int32_t id = 0;                 // the report's id
-    std::vector<ORVString> columns; // nr, date (day-month-year), buyer, product, serial
-  };
+  using ListRow = ORVModelRaport::ListRow;
 
   int32_t id = 0; // 0 = not stored yet
   int32_t an = 0; // year of the report; save() takes it from `data`
@@ -41,15 +38,7 @@ public:
   /// notification, to their number. `List` is a list view interface with a Row type, `Count`
   /// a string value with setSilent.
   template<class List, class Count> static void loadList(List& list, Count& count) {
-    std::vector<ListRow> rows = listRows();
-    for(ListRow& r : rows) {
-      typename List::Row row;
-      row.id = r.id;
-      row.icon = 0;
-      row.columns = std::move(r.columns);
-      list.append(row);
-    }
-    count.setSilent(ORVString::number(static_cast<int32_t>(rows.size())));
+    ORVModelRaport::fillList(listRows(), list, count);
   }
   /// The report with that id, or an empty record (id 0) when there is none.
   static ORVModelPvc load(int32_t id);

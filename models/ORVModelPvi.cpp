@@ -1,12 +1,7 @@
-// P.V.I. reports over fixed statements with bound values. The number of a new report is
-// not written here: the insert trigger copies it from the "pvi" counter row and moves the
-// counter on, so an insert binds 0. Every failure is rethrown with this class's location.
+// P.V.I. reports: the fixed statements of table pvi and the text members they bind, over the
+// report work in ORVModelRaport. The number of a new report comes from the insert trigger
+// and the "pvi" counter row; every failure carries this class's operation as location.
 #include "models/ORVModelPvi.h"
-
-#include "core/ORVException_old.h"
-#include "db/ORVSQLBind.h"
-#include "db/ORVSQLDatabase.h"
-#include "db/ORVSQLRecordset.h"
 
 namespace {
 
@@ -31,85 +26,36 @@ constexpr const char *kUpdate = "UPDATE pvi SET an=?, serie=?, nr=?, data=?, ben
 constexpr const char *kInsert = "INSERT INTO pvi (an, serie, nr, data, benef_denumire, reprez_nume, reprez_telefon, "
                                 "reprez_email, prod1_denumire, prod1_serie, prod2_denumire, prod2_serie, motiv, "
                                 "observatii) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+constexpr const char *kRemove = "DELETE FROM pvi WHERE id=?";
 
-// Runs `body`; a database failure comes out with `where` as its location.
-template<class Body> auto located(const ORVString& where, Body body) {
-  try {
-    if(!g_database) throw ORVException_old("Database is not opened", where);
-    return body();
-  }
-  catch(const ORVException_old& e) {
-    throw ORVException_old(e.message, where);
-  }
-}
+// The text members, in the column order of the load, update and insert statements after nr.
+constexpr ORVString ORVModelPvi::*kTexts[] = {
+    &ORVModelPvi::data,         &ORVModelPvi::benef_denumire, &ORVModelPvi::reprez_nume, &ORVModelPvi::reprez_telefon,
+    &ORVModelPvi::reprez_email, &ORVModelPvi::prod1_denumire, &ORVModelPvi::prod1_serie, &ORVModelPvi::prod2_denumire,
+    &ORVModelPvi::prod2_serie,  &ORVModelPvi::motiv,          &ORVModelPvi::observatii};
+
+const ORVModelRaport kTable{"pvi", "ORVModelPvi", kCreate, kTrigger, kList, kLoad, kUpdate, kInsert, kRemove};
 
 } // namespace
 
 void ORVModelPvi::createTable() {
-  located("ORVModelPvi::createTable()", [] {
-    g_database->exec(kCreate);
-    g_database->exec(kTrigger);
-  });
+  kTable.createTable();
 }
 
 std::vector<ORVModelPvi::ListRow> ORVModelPvi::listRows() {
-  return located("ORVModelPvi::loadList()", [] {
-    ORVSQLRecordset rs(*g_database);
-    rs.exec(kList, ORVSQLBinds());
-    std::vector<ListRow> rows;
-    while(rs.next()) {
-      ListRow& r = rows.emplace_back();
-      r.id = rs.getIntValue(0);
-      for(int c = 1; c <= 5; ++c) {
-        ORVString cell;
-        rs.getString(c, cell);
-        r.columns.push_back(c == 2 ? cell.toDisplayDate('-') : cell);
-      }
-    }
-    return rows;
-  });
+  return kTable.listRows();
 }
 
 ORVModelPvi ORVModelPvi::load(int32_t rowId) {
-  return located("ORVModelPvi::load(" + ORVString::number(rowId) + ")", [rowId] {
-    ORVSQLRecordset rs(*g_database);
-    rs.exec(kLoad, ORVSQLBinds(ORVSQLBind(rowId)));
-    ORVModelPvi m;
-    if(!rs.next()) return m;
-    rs.getInt(0, m.id);
-    rs.getInt(1, m.an);
-    rs.getString(2, m.serie);
-    rs.getInt(3, m.nr);
-    ORVString *texts[] = {&m.data,         &m.benef_denumire, &m.reprez_nume, &m.reprez_telefon,
-                          &m.reprez_email, &m.prod1_denumire, &m.prod1_serie, &m.prod2_denumire,
-                          &m.prod2_serie,  &m.motiv,          &m.observatii};
-    for(int i = 0; i < 11; ++i)
-      rs.getString(4 + i, *texts[i]);
-    return m;
-  });
+  ORVModelPvi m;
+  kTable.load(rowId, m.id, m.an, m.serie, m.nr, ORVModelRaport::members(m, kTexts));
+  return m;
 }
 
 int32_t ORVModelPvi::save() const {
-  return located("ORVModelPvi::save()", [this] {
-    // The year is the date's; the field `an` itself is not written.
-    int32_t year = ORVString(data.left(4)).toInt();
-    int32_t number = id != 0 ? nr : 0;
-    ORVSQLBinds b;
-    b.add(ORVSQLBind(year)).add(ORVSQLBind(serie)).add(ORVSQLBind(number));
-    for(const ORVString *t : {&data, &benef_denumire, &reprez_nume, &reprez_telefon, &reprez_email, &prod1_denumire,
-                              &prod1_serie, &prod2_denumire, &prod2_serie, &motiv, &observatii})
-      b.add(ORVSQLBind(*t));
-    if(id != 0) {
-      b.add(ORVSQLBind(id));
-      g_database->execWithBinds(kUpdate, b);
-      return id;
-    }
-    g_database->execWithBinds(kInsert, b);
-    return g_database->getLastRowID("pvi");
-  });
+  return kTable.save(id, nr, serie, ORVModelRaport::members(*this, kTexts));
 }
 
 void ORVModelPvi::remove(int32_t rowId) {
-  located("ORVModelPvi::remove(" + ORVString::number(rowId) + ")",
-          [rowId] { g_database->execWithBinds("DELETE FROM pvi WHERE id=?", ORVSQLBinds(ORVSQLBind(rowId))); });
+  kTable.remove(rowId);
 }

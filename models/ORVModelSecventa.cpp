@@ -7,6 +7,7 @@
 #include "db/ORVSQLBind.h"
 #include "db/ORVSQLDatabase.h"
 #include "db/ORVSQLRecordset.h"
+#include "models/ORVModelLocated.h"
 #include "models/ORVModelPvc.h"
 #include "models/ORVModelPvi.h"
 #include "models/ORVModelSetare.h"
@@ -23,21 +24,10 @@ const char *reportTable(const ORVString& tipdoc, const char *where) {
   throw ORVException_old("Tip de document necunoscut: \"" + tipdoc + "\"", where);
 }
 
-// Runs `body`; a database failure comes out with `where` as its location.
-template<class Body> auto located(const char *where, Body body) {
-  try {
-    if(!g_database) throw ORVException_old("Database is not opened", where);
-    return body();
-  }
-  catch(const ORVException_old& e) {
-    throw ORVException_old(e.message, where);
-  }
-}
-
 } // namespace
 
 void ORVModelSecventa::createTable() {
-  located("ORVModelSecventa::createTable()", [] {
+  orvmodel::located("ORVModelSecventa::createTable()", [] {
     g_database->exec("CREATE TABLE secvente (tipdoc TEXT PRIMARY KEY ON CONFLICT REPLACE,an INTEGER,serie "
                      "TEXT,contor INTEGER) WITHOUT ROWID");
   });
@@ -59,7 +49,7 @@ void ORVModelSecventa::createMissingTables() {
 }
 
 ORVModelSecventa ORVModelSecventa::load(const ORVString& type) {
-  return located("ORVModelSecventa::load()", [&type] {
+  return orvmodel::located("ORVModelSecventa::load()", [&type] {
     ORVSQLRecordset rs(*g_database);
     rs.exec("SELECT tipdoc, an, serie, contor FROM secvente WHERE tipdoc = ?", ORVSQLBinds(ORVSQLBind(type)));
     ORVModelSecventa s;
@@ -75,7 +65,7 @@ ORVModelSecventa ORVModelSecventa::load(const ORVString& type) {
 }
 
 void ORVModelSecventa::save() const {
-  located("ORVModelSecventa::save()", [this] {
+  orvmodel::located("ORVModelSecventa::save()", [this] {
     ORVSQLBinds b;
     b.add(ORVSQLBind(tipdoc)).add(ORVSQLBind(an)).add(ORVSQLBind(serie)).add(ORVSQLBind(contor));
     g_database->execWithBinds("INSERT INTO secvente (tipdoc, an, serie, contor) VALUES (?, ?, ?, ?)", b);
@@ -83,7 +73,7 @@ void ORVModelSecventa::save() const {
 }
 
 int32_t ORVModelSecventa::celMaiMic(const ORVString& type, const ORVString& series) {
-  return located("ORVModelSecventa::celMaiMic()", [&] {
+  return orvmodel::located("ORVModelSecventa::celMaiMic()", [&] {
     const char *table = reportTable(type, "ORVModelSecventa::celMaiMic()");
     int32_t year = load(type).an;
     ORVSQLRecordset rs(*g_database);
@@ -95,7 +85,7 @@ int32_t ORVModelSecventa::celMaiMic(const ORVString& type, const ORVString& seri
 }
 
 ORVString ORVModelSecventa::serieFolosita(const ORVString& type) {
-  return located("ORVModelSecventa::serieFolosita()", [&] {
+  return orvmodel::located("ORVModelSecventa::serieFolosita()", [&] {
     const char *table = reportTable(type, "ORVModelSecventa::serieFolosita()");
     int32_t year = load(type).an;
     ORVSQLRecordset rs(*g_database);
