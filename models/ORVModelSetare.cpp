@@ -3,10 +3,10 @@
 // bound value groups of one INSERT; the table's ON CONFLICT REPLACE rule overwrites them.
 #include "models/ORVModelSetare.h"
 
-#include "core/ORVException_old.h"
 #include "db/ORVSQLBind.h"
 #include "db/ORVSQLDatabase.h"
 #include "db/ORVSQLRecordset.h"
+#include "models/ORVModelLocated.h"
 
 namespace {
 
@@ -24,20 +24,15 @@ void replace(ORVStringMap& map, const ORVString& key, const ORVString& value) {
 } // namespace
 
 void ORVModelSetare::createTable() {
-  try {
-    if(!g_database) throw ORVException_old("Database is not opened", "");
+  orvmodel::located("ORVModelSetare::createTable()", [] {
     g_database->exec("CREATE TABLE setari (ctx TEXT, opt TEXT, val TEXT, UNIQUE(ctx, opt) ON CONFLICT REPLACE)");
-  }
-  catch(const ORVException_old& e) {
-    throw ORVException_old(e.message, "ORVModelSetare::createTable()");
-  }
+  });
 }
 
 ORVModelSetare ORVModelSetare::load(const ORVString& context) {
   ORVModelSetare s;
   s.ctx = context;
-  try {
-    if(!g_database) throw ORVException_old("Database is not opened", "");
+  orvmodel::located("ORVModelSetare::load()", [&] {
     ORVSQLRecordset rs(*g_database);
     rs.exec("SELECT opt, val FROM setari WHERE ctx = ?", ORVSQLBinds(ORVSQLBind(context)));
     while(rs.next()) {
@@ -47,10 +42,7 @@ ORVModelSetare ORVModelSetare::load(const ORVString& context) {
       s.values.insert(opt, val);
       s.loaded.insert(opt, val);
     }
-  }
-  catch(const ORVException_old& e) {
-    throw ORVException_old(e.message, "ORVModelSetare::load()");
-  }
+  });
   return s;
 }
 
@@ -96,11 +88,5 @@ void ORVModelSetare::save() const {
     binds.add(ORVSQLBind(ctx)).add(ORVSQLBind(key)).add(ORVSQLBind(value));
   }
   if(kept == 0) return;
-  try {
-    if(!g_database) throw ORVException_old("Database is not opened", "");
-    g_database->execWithBinds(sql, binds);
-  }
-  catch(const ORVException_old& e) {
-    throw ORVException_old(e.message, "ORVModelSetare::save()");
-  }
+  orvmodel::located("ORVModelSetare::save()", [&] { g_database->execWithBinds(sql, binds); });
 }
