@@ -167,13 +167,8 @@ void ORVGuiPrestator::getData(ORVModelPrestator& m) const {
 }
 
 long ORVGuiPrestator::onCheckTva(FX::FXObject *, FX::FXSelector, void *) {
-  ORVString cif = m_cui->get();
-  cif.trim();
-  if(!cif.length()) {
-    ns_ORVMessageBox::error(this, "Eroare", "Câmpul CIF nu este completat.");
-    return 1;
-  }
-  const int result = ORVVerificare::checkTva(cif, this);
+  // The check trims the code and refuses a blank one with its own box.
+  const int result = ORVVerificare::checkTva(m_cui->get(), this);
   if(result < 0) return 1; // the check told why; nothing changes
   if(result == 0) {
     m_atrf->setText("", false);
