@@ -48,10 +48,8 @@ long ORVWidgetFilterBeneficiar::Priv::onCmdName(FX::FXObject *, FX::FXSelector, 
 ORVWidgetFilterBeneficiar::Priv::~Priv() {
   destroying = true;
   if(owner) {
-    owner->onChange = nullptr;
-    owner->m_window = nullptr;
+    owner->m_window = nullptr; // the handle's destructor then leaves the window alone
     delete owner;
-    owner = nullptr;
   }
 }
 
