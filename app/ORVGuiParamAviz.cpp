@@ -58,12 +58,12 @@ bool ORVGuiParamAviz::run(ORVModelParamAviz& model) {
     return false;
   }
   ORVGuiParamAviz dialog;
-  dialog.autoData->setCheck(ORVParametriDocument::readFlag(kAviz.settingsSection, "auto_data", true));
+  dialog.readAutoData();
   dialog.setValues(model);
   return dialog.runUntilSaved([&](ORVString& error) {
     dialog.getValues(model);
     if(!ORVParametriDocument::save(model, nullptr, error)) return false;
-    ORVParametriDocument::writeFlag(kAviz.settingsSection, "auto_data", dialog.autoData->getCheck());
+    dialog.writeAutoData();
     return true;
   });
 }

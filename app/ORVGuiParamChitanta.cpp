@@ -54,7 +54,7 @@ bool ORVGuiParamChitanta::run(ORVModelParamChitanta& model) {
     return false;
   }
   ORVGuiParamChitanta dialog;
-  dialog.autoData->setCheck(ORVParametriDocument::readFlag(kChitanta.settingsSection, "auto_data", true));
+  dialog.readAutoData();
   dialog.setValues(model);
   // The focus needs the window: a text field opens its input context when it gains it.
   dialog.create();
@@ -63,7 +63,7 @@ bool ORVGuiParamChitanta::run(ORVModelParamChitanta& model) {
   return dialog.runUntilSaved([&](ORVString& error) {
     dialog.getValues(model);
     if(!ORVParametriDocument::save(model, nullptr, error)) return false;
-    ORVParametriDocument::writeFlag(kChitanta.settingsSection, "auto_data", dialog.autoData->getCheck());
+    dialog.writeAutoData();
     return true;
   });
 }

@@ -158,6 +158,14 @@ void ORVGuiParamDocument::setPeople(const ORVString& emis, const ORVString& dele
   obs->setSilent(observatii);
 }
 
+void ORVGuiParamDocument::readAutoData() {
+  autoData->setCheck(ORVParametriDocument::readFlag(kind->settingsSection, "auto_data", true));
+}
+
+void ORVGuiParamDocument::writeAutoData() const {
+  ORVParametriDocument::writeFlag(kind->settingsSection, "auto_data", autoData->getCheck());
+}
+
 int64_t ORVGuiParamDocument::getNumber() const {
   return numar->get().toLongLong();
 }

@@ -77,6 +77,11 @@ public:
   void addValuta();
   /// The automatic-date check button.
   void addAutoData();
+  /// Ticks the automatic-date check button as the kind's "auto_data" settings entry says
+  /// (ticked when absent).
+  void readAutoData();
+  /// Writes the automatic-date check button to the kind's "auto_data" settings entry.
+  void writeAutoData() const;
   /// The zero-prefix row: check button, digit spinner and " cifre".
   void addZeroPrefixRow();
   /// Shows the common values without notification: series, number (empty below 1), zero

@@ -161,7 +161,7 @@ bool ORVGuiParamFactura::run(ORVModelParamFactura& model, bool *settingsChanged)
     stored = ORVOptiuniFacturare::read(options);
   }
   ORVGuiParamFactura dialog;
-  dialog.autoData->setCheck(ORVParametriDocument::readFlag(kFactura.settingsSection, "auto_data", true));
+  dialog.readAutoData();
   dialog.autoChit->setCheck(ORVParametriDocument::readFlag(kFactura.settingsSection, "auto_chit", false));
   dialog.setOptions(stored);
   dialog.setValues(model);
@@ -179,7 +179,7 @@ bool ORVGuiParamFactura::run(ORVModelParamFactura& model, bool *settingsChanged)
     return ORVParametriDocument::save(model, &options, error);
   });
   if(!saved) return false;
-  ORVParametriDocument::writeFlag(kFactura.settingsSection, "auto_data", dialog.autoData->getCheck());
+  dialog.writeAutoData();
   ORVParametriDocument::writeFlag(kFactura.settingsSection, "auto_chit", dialog.autoChit->getCheck());
   g_modificareTotaluri = chosen.modificareTotaluri;
   g_normalizareZecimaleCantitate = chosen.normalizareZecimaleCantitate;

@@ -66,7 +66,7 @@ bool ORVGuiParamProforma::run(ORVModelParamProforma& model) {
     return false;
   }
   ORVGuiParamProforma dialog;
-  dialog.autoData->setCheck(ORVParametriDocument::readFlag(kProforma.settingsSection, "auto_data", true));
+  dialog.readAutoData();
   dialog.setValues(model);
   // The focus needs the window: a text field opens its input context when it gains it.
   dialog.create();
@@ -75,7 +75,7 @@ bool ORVGuiParamProforma::run(ORVModelParamProforma& model) {
   return dialog.runUntilSaved([&](ORVString& error) {
     dialog.getValues(model);
     if(!ORVParametriDocument::save(model, nullptr, error)) return false;
-    ORVParametriDocument::writeFlag(kProforma.settingsSection, "auto_data", dialog.autoData->getCheck());
+    dialog.writeAutoData();
     return true;
   });
 }
