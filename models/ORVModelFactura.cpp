@@ -19,7 +19,6 @@ int g_scadenta = 0;
 
 namespace {
 
-
 // The unpaid-invoice test that every due-date condition starts with.
 const char kUnpaid[] = "0<tot AND achitat_val=0 AND id_fact_storno IS NULL AND id_fact_stornata IS NULL";
 
