@@ -79,12 +79,13 @@ void ORVSQLDatabase::open(const ORVString& connection, const ORVString& user, co
   ORVString error;
   if(!engine->open(error, connection, user, password)) throw ORVException_old(error, "ORVSQLDatabase::open()");
   m_engine = std::move(engine);
-  // Neither setting is essential: a failure leaves the database open.
-  try {
-    execf("PRAGMA temp_store = MEMORY");
-    execf("PRAGMA case_sensitive_like = ON");
-  }
-  catch(const ORVException_old&) {
+  // No setting is essential: a failure leaves the database open, and the next one still runs.
+  for(const char *pragma : ORVSQLEngine::connectionPragmas()) {
+    try {
+      exec(ORVString(pragma));
+    }
+    catch(const ORVException_old&) {
+    }
   }
 }
 

@@ -15,3 +15,14 @@ void ORVSQLResult::appendCell(const void *bytes, size_t length) {
   m_bytes.push_back('\0');
   m_starts.push_back(m_bytes.size());
 }
+
+const std::vector<const char *>& ORVSQLEngine::connectionPragmas() {
+  // Foreign keys and LIKE's case are settings of the connection, not of the database: a
+  // connection that missed them would accept orphan rows and match "abc" against "ABC".
+  static const std::vector<const char *> pragmas = {
+      "PRAGMA foreign_keys = ON",
+      "PRAGMA temp_store = MEMORY",
+      "PRAGMA case_sensitive_like = ON",
+  };
+  return pragmas;
+}

@@ -57,6 +57,11 @@ class ORVSQLEngine {
 public:
   virtual ~ORVSQLEngine() = default;
 
+  /// The settings of every connection, one statement each: run after every open
+  /// (ORVSQLDatabase::open) and again on every new connection of the network engine after
+  /// a lost one. A statement that fails is left out; the connection works without it.
+  static const std::vector<const char *>& connectionPragmas();
+
   /// Opens the connection; on failure nothing stays open and `error` says why.
   virtual bool open(ORVString& error, const ORVString& connection, const ORVString& user,
                     const ORVString& password) = 0;

@@ -2,6 +2,10 @@
 // socket, every wait bounded (ORVNetTimeouts). A reply is checked against its own body
 // before any cell is taken: a count or length that runs past it is a protocol error, and
 // the socket is closed so that the next statement starts clean on a new connection.
+// That reconnect waits while a transaction is open: the server rolled back whatever was
+// open on the dead connection, so the rest of that transaction fails with the close text
+// until its COMMIT (also failed) or ROLLBACK; a new connection gets the per-connection
+// settings again before its first statement.
 #include "db/ORVSQLEngineNet.h"
 
 #include "core/ORVMD5.h"
@@ -58,6 +62,20 @@ bool appendItem(ORVNetBuffer& b, const void *pBytes, int32_t n) {
   return b.appendFramed(aWord, 4) == 0 && b.appendFramed(pBytes, n) == 0;
 }
 
+/// The "E" message of a statement: tag, text, has-values, count, then each value as held.
+bool buildStatement(ORVNetBuffer& msg, const ORVString& sql, const ORVSQLBinds& binds) {
+  const uint8_t tag = 'E';
+  bool ok = msg.appendFramed(&tag, 1) == 0 && appendItem(msg, sql.text(), sql.length());
+  const uint8_t aCounts[2] = {static_cast<uint8_t>(binds.count > 0 ? 1 : 0), static_cast<uint8_t>(binds.count)};
+  ok = ok && msg.appendFramed(aCounts, 2) == 0;
+  for(const ORVSQLBind& b : binds) {
+    const uint8_t kind = static_cast<uint8_t>(b.kind);
+    int32_t n = b.kind == 'N' ? 0 : b.length;
+    ok = ok && msg.appendFramed(&kind, 1) == 0 && appendItem(msg, b.data, n);
+  }
+  return ok;
+}
+
 } // namespace
 
 /// A closed engine frees its record.
@@ -106,6 +124,8 @@ bool ORVSQLEngineNet::open(ORVString& error, const ORVString& connection, const 
   conn->password = password;
   parseConnection(connection, *conn);
   m_conn = std::move(conn);
+  m_transaction.reset();
+  m_lost = Lost::No;
   if(!connectAndLogin(error)) {
     m_conn.reset();
     return false;
@@ -118,6 +138,8 @@ void ORVSQLEngineNet::close() {
   if(!m_conn) return;
   dropSocket();
   m_conn.reset();
+  m_transaction.reset();
+  m_lost = Lost::No;
 }
 
 /// The socket, as the engines' common handle type.
@@ -338,8 +360,78 @@ int ORVSQLEngineNet::changes() {
   return m_conn ? static_cast<int>(m_conn->changes) : 0;
 }
 
-/// One "E" message and its reply: reconnect when needed, send, receive, then check the
-/// reply's counts and lengths against its body before taking any cell.
+/// A new connection after a lost one: login, then the settings every connection gets at
+/// its open. A setting the server refuses is left out, as at the open; a failed send or
+/// receive fails the statement that needed the connection.
+bool ORVSQLEngineNet::reconnect(ORVString& error) {
+  if(!connectAndLogin(error)) return false;
+  for(const char *pragma : ORVSQLEngine::connectionPragmas()) {
+    ORVNetBuffer msg, reply;
+    ORVNetReply parsed;
+    if(!buildStatement(msg, ORVString(pragma), ORVSQLBinds()) || !exchange(error, msg, reply, parsed)) {
+      dropSocket();
+      return false;
+    }
+  }
+  return true;
+}
+
+/// Sends a statement and reads its reply into `reply`, then checks it into `parsed`; false
+/// with `error` set when the send or receive fails or the reply breaks the protocol.
+bool ORVSQLEngineNet::exchange(ORVString& error, const ORVNetBuffer& msg, ORVNetBuffer& reply, ORVNetReply& parsed) {
+  if(!sendAll(error, msg.bytes(), msg.length()) || !receiveReply(error, reply)) return false;
+  if(ORVNetProtocol::parseReply(reply, parsed)) return true;
+  error = ORVNetProtocol::protocolErrorText();
+  return false;
+}
+
+/// While the transaction of a lost connection is still open in its caller's eyes, answers
+/// its statements here: each fails with the close text, and its end clears the state; a
+/// ROLLBACK succeeds, as what it asks for already happened on the server. Returns whether
+/// the statement was answered (`ok` then tells how).
+bool ORVSQLEngineNet::answerForLostTransaction(const ORVSQLTransactionState::Statement& st, ORVString& error,
+                                               bool& ok) {
+  const bool rollback = st.kind == ORVSQLTransactionState::Kind::Rollback;
+  switch(m_lost) {
+    case Lost::No:
+      return false;
+    case Lost::Ended:
+      // The failed COMMIT was the transaction's last word; only the ROLLBACK that callers
+      // send after a failed COMMIT belongs to it still.
+      m_lost = Lost::No;
+      if(!rollback) return false;
+      ok = true;
+      return true;
+    case Lost::InTransaction:
+      break;
+  }
+  if(m_transaction.ends(st)) {
+    m_transaction.reset();
+    m_lost = rollback ? Lost::No : Lost::Ended;
+  }
+  ok = rollback;
+  if(!ok) error = ORVString(kClosedText);
+  return true;
+}
+
+/// Closes the socket after a failed exchange. Inside a transaction the loss is remembered
+/// (unless `st` was the end of it), so that no later statement of it runs on a new connection.
+void ORVSQLEngineNet::connectionLost(const ORVSQLTransactionState::Statement& st) {
+  dropSocket();
+  if(!m_transaction.isOpen()) return;
+  if(!m_transaction.ends(st)) {
+    m_lost = Lost::InTransaction;
+    return;
+  }
+  // A COMMIT whose reply was lost may or may not have committed; it is reported as failed,
+  // and the ROLLBACK its caller sends next has nothing left to undo.
+  m_lost = st.kind == ORVSQLTransactionState::Kind::Rollback ? Lost::No : Lost::Ended;
+  m_transaction.reset();
+}
+
+/// One "E" message and its reply: reconnect when needed (never inside a transaction whose
+/// connection was lost), send, receive, then check the reply's counts and lengths against
+/// its body before taking any cell.
 bool ORVSQLEngineNet::query(ORVString& error, const ORVString& sql, const ORVSQLBinds& binds, ORVSQLResult& result) {
   result.clear();
   if(!m_conn) {
@@ -350,39 +442,30 @@ bool ORVSQLEngineNet::query(ORVString& error, const ORVString& sql, const ORVSQL
     error = ORVNetProtocol::tooManyValuesText(binds.count);
     return false;
   }
-
   ORVNetBuffer msg;
-  const uint8_t tag = 'E';
-  bool ok = msg.appendFramed(&tag, 1) == 0 && appendItem(msg, sql.text(), sql.length());
-  const uint8_t aCounts[2] = {static_cast<uint8_t>(binds.count > 0 ? 1 : 0), static_cast<uint8_t>(binds.count)};
-  ok = ok && msg.appendFramed(aCounts, 2) == 0;
-  for(const ORVSQLBind& b : binds) {
-    const uint8_t kind = static_cast<uint8_t>(b.kind);
-    int32_t n = b.kind == 'N' ? 0 : b.length;
-    ok = ok && msg.appendFramed(&kind, 1) == 0 && appendItem(msg, b.data, n);
-  }
-  if(!ok) {
+  if(!buildStatement(msg, sql, binds)) {
     error = ORVString(kTooLargeText);
     return false;
   }
 
-  if(m_conn->socket < 0 && !connectAndLogin(error)) return false;
+  const ORVSQLTransactionState::Statement st = ORVSQLTransactionState::classify(sql);
+  bool answered = false;
+  if(answerForLostTransaction(st, error, answered)) return answered;
+  if(m_conn->socket < 0 && !reconnect(error)) return false;
   ORVNetBuffer reply;
-  if(!sendAll(error, msg.bytes(), msg.length()) || !receiveReply(error, reply)) {
-    dropSocket();
-    return false;
-  }
-
   ORVNetReply parsed;
-  if(!ORVNetProtocol::parseReply(reply, parsed)) {
-    error = ORVNetProtocol::protocolErrorText();
-    dropSocket();
+  if(!exchange(error, msg, reply, parsed)) {
+    connectionLost(st);
     return false;
   }
   if(parsed.isError) {
+    // A ROLLBACK fails only where no transaction is open; any other failed statement leaves
+    // the transaction as it was.
+    if(st.kind == ORVSQLTransactionState::Kind::Rollback) m_transaction.reset();
     error = parsed.message;
     return false;
   }
+  m_transaction.apply(st);
   result.setColumns(static_cast<int>(parsed.columns));
   size_t k = 0;
   for(uint32_t r = 0; r < parsed.rows; r++) {

@@ -1,15 +1,19 @@
 #pragma once
 // The network SQL engine (engine 2 of ORVSQLDatabase): the client side of the network SQL
 // server's protocol, with the MD5 login proof, creation of a missing database on request
-// and a reconnect after a failed send or receive.
+// and a reconnect after a failed send or receive. A connection lost inside a transaction
+// is not reconnected until that transaction has ended: the server rolled it back when the
+// connection died, so the rest of it fails rather than run, and commit, on its own.
 
 #include "core/ORVString.h"
 #include "db/ORVSQLEngine.h"
+#include "db/ORVSQLTransactionState.h"
 
 #include <cstdint>
 #include <memory>
 
 class ORVNetBuffer;
+struct ORVNetReply;
 
 /// The native connection of the network engine: what was asked for, the socket and the
 /// state of the last statement.
@@ -60,7 +64,18 @@ public:
   static void loginProof(const ORVNetConnection& conn, uint8_t aProof[16]);
 
 private:
+  /// Where a connection lost inside a transaction stands.
+  enum class Lost {
+    No,            // nothing lost: a closed socket is reconnected by the next statement
+    InTransaction, // the transaction died with its connection; its statements fail
+    Ended,         // its end was reported as failed; a ROLLBACK that follows is answered here
+  };
+
   bool connectAndLogin(ORVString& error);
+  bool reconnect(ORVString& error);
+  bool exchange(ORVString& error, const ORVNetBuffer& msg, ORVNetBuffer& reply, ORVNetReply& parsed);
+  bool answerForLostTransaction(const ORVSQLTransactionState::Statement& st, ORVString& error, bool& ok);
+  void connectionLost(const ORVSQLTransactionState::Statement& st);
   bool sendAll(ORVString& error, const uint8_t *pBytes, int32_t n);
   int receive(ORVString& error, uint8_t *pBytes, int32_t n);
   bool receiveExact(ORVString& error, uint8_t *pBytes, int32_t n);
@@ -68,4 +83,6 @@ private:
   void dropSocket();
 
   std::unique_ptr<ORVNetConnection> m_conn; // null while closed
+  ORVSQLTransactionState m_transaction;     // the transaction the statements run so far opened
+  Lost m_lost = Lost::No;                   // whether that transaction died with its connection
 };

@@ -71,10 +71,8 @@ bool ORVSQLEngineSQLite::open(ORVString& error, const ORVString& connection, con
   m_db = db;
   sqlite3_extended_result_codes(m_db, 1);
   sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
-  ORVString ignored;
-  if(!exec(ignored, "PRAGMA foreign_keys = ON", ORVSQLBinds())) {
-    // Without the pragma the connection still works; the error is not the caller's.
-  }
+  // Foreign keys and the other per-connection settings are ORVSQLEngine::connectionPragmas(),
+  // run by ORVSQLDatabase::open for both engines.
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,6 +53,24 @@ public:
       argv.push_back(std::to_string(delayMs));
     }
     server = std::make_unique<orvtest::StandIn>(argv);
+    m_argv = argv;
+  }
+  /// Stops the server and starts a new one on the same port and folder: every connection
+  /// of the old one dies, and with it whatever transaction it had open.
+  void restart() {
+    int port = server->port();
+    server->stop();
+    std::vector<std::string> argv = m_argv;
+    argv.push_back("--port");
+    argv.push_back(std::to_string(port));
+    server = std::make_unique<orvtest::StandIn>(argv);
+    ASSERT_EQ(server->port(), port);
+  }
+  /// What the sqlite3 shell reads from the server's file "name.db".
+  std::string shell(const std::string& name, const std::string& sql) {
+    orvtest::CommandResult r = orvtest::run({"sqlite3", dir.file(name + ".db"), sql});
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out;
   }
   /// "name[#mode]@127.0.0.1:port".
   ORVString connection(const std::string& name, const std::string& mode = "") const {
@@ -73,6 +92,9 @@ public:
 
   orvtest::TempDir dir;
   std::unique_ptr<orvtest::StandIn> server;
+
+private:
+  std::vector<std::string> m_argv;
 };
 
 /// Opens the engine on a new database "t" (created on request).
@@ -434,4 +456,139 @@ TEST(ORVSQLEngineNet, ServesTheDatabaseHandleAsEngineTwo) {
     EXPECT_STREQ(e.message.text(), "no such table: lipsa");
     EXPECT_STREQ(e.where.text(), "ORVSQLDatabase::exec()");
   }
+}
+
+namespace {
+
+/// The message of what `f` throws as ORVException_old, or "no error".
+std::string failure(const std::function<void()>& f) {
+  try {
+    f();
+  }
+  catch(const ORVException_old& e) {
+    return e.message.toStdString();
+  }
+  return "no error";
+}
+
+/// A database on the server with table p holding the committed row "înainte".
+void openWithOneRow(ORVSQLDatabase& db, NetServer& s) {
+  db.open(s.connection("t", "C"), ORVString(kUser), ORVString(kPassword));
+  db.exec(ORVString("CREATE TABLE p(id INTEGER PRIMARY KEY, den TEXT)"));
+  db.exec(ORVString("INSERT INTO p(den) VALUES ('înainte')"));
+}
+
+void insert(ORVSQLDatabase& db, const char *den) {
+  db.execWithBinds("INSERT INTO p(den) VALUES (?)", ORVSQLBinds(ORVSQLBind(ORVString(den))));
+}
+
+} // namespace
+
+TEST(ORVSQLEngineNet, ALostConnectionFailsTheRestOfItsTransactionAndCommitsNothing) {
+  struct Row {
+    const char *begin, *end;
+    bool endSucceeds; // a ROLLBACK gets what it asks for: the server already undid it all
+  };
+  const Row rows[] = {
+      {"BEGIN", "COMMIT", false},
+      {"BEGIN EXCLUSIVE", "END TRANSACTION", false},
+      {"SAVEPOINT doc", "RELEASE doc", false}, // a savepoint outside a transaction begins one
+      {"BEGIN", "ROLLBACK", true},
+  };
+  for(const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.begin) + " … " + r.end);
+    NetServer s;
+    ORVSQLDatabase db(ORVSQLDatabase::OrvSQL);
+    openWithOneRow(db, s);
+    db.exec(ORVString(r.begin));
+    insert(db, "unu");
+    s.restart();
+    // Nothing of the transaction runs any more, not even on a new connection.
+    EXPECT_EQ(failure([&] { insert(db, "doi"); }), kClosed);
+    EXPECT_EQ(failure([&] { insert(db, "trei"); }), kClosed);
+    EXPECT_EQ(failure([&] { db.count(ORVString("p"), ORVString("1")); }), kClosed);
+    EXPECT_EQ(failure([&] { db.exec(ORVString("SAVEPOINT partener")); }), kClosed);
+    EXPECT_EQ(failure([&] { db.exec(ORVString("ROLLBACK TO partener")); }), kClosed);
+    EXPECT_EQ(failure([&] { db.exec(ORVString(r.end)); }), r.endSucceeds ? "no error" : kClosed);
+    // The ROLLBACK that callers send after a failed end reports nothing more.
+    if(!r.endSucceeds) {
+      EXPECT_EQ(failure([&] { db.exec(ORVString("ROLLBACK")); }), "no error");
+    }
+    EXPECT_EQ(s.shell("t", "SELECT den FROM p ORDER BY id"), "înainte\n");
+
+    // Outside the transaction the next statement reconnects, and transactions work again.
+    EXPECT_EQ(db.count(ORVString("p"), ORVString("1")), 1);
+    db.transaction([&] { insert(db, "după"); });
+    EXPECT_EQ(s.shell("t", "SELECT den FROM p ORDER BY id"), "înainte\ndupă\n");
+  }
+}
+
+TEST(ORVSQLEngineNet, TheTransactionHelperReportsALostConnection) {
+  struct Row {
+    const char *what;
+    bool restartBeforeCommit; // else in the middle of the body
+  };
+  const Row rows[] = {
+      {"lost in the middle, the body goes on after a write-back that failed", false},
+      {"lost after the last statement, before the COMMIT", true},
+  };
+  for(const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    NetServer s;
+    ORVSQLDatabase db(ORVSQLDatabase::OrvSQL);
+    openWithOneRow(db, s);
+    std::string thrown = failure([&] {
+      db.transaction([&] {
+        insert(db, "antet");
+        if(!r.restartBeforeCommit) {
+          s.restart();
+          // A master-data write-back in its savepoint: its failure is undone alone and the
+          // save goes on, as for a refused partner update.
+          try {
+            db.exec(ORVString("SAVEPOINT partener"));
+            db.exec(ORVString("UPDATE p SET den = 'x' WHERE id = 1"));
+            db.exec(ORVString("RELEASE partener"));
+          }
+          catch(const ORVException_old&) {
+            failure([&] { db.exec(ORVString("ROLLBACK TO partener")); });
+            failure([&] { db.exec(ORVString("RELEASE partener")); });
+          }
+        }
+        insert(db, "linia 1");
+        insert(db, "linia 2");
+        if(r.restartBeforeCommit) s.restart();
+      });
+    });
+    EXPECT_EQ(thrown, kClosed);
+    EXPECT_EQ(s.shell("t", "SELECT den FROM p ORDER BY id"), "înainte\n");
+    EXPECT_EQ(db.count(ORVString("p"), ORVString("1")), 1);
+  }
+}
+
+TEST(ORVSQLEngineNet, AReconnectSetsTheConnectionSettingsAgain) {
+  NetServer s;
+  ORVSQLDatabase db(ORVSQLDatabase::OrvSQL);
+  db.open(s.connection("t", "C"), ORVString(kUser), ORVString(kPassword));
+  db.exec(ORVString("CREATE TABLE parinte(id INTEGER PRIMARY KEY)"));
+  db.exec(ORVString("CREATE TABLE copil(id INTEGER PRIMARY KEY, p INTEGER REFERENCES parinte(id))"));
+  db.exec(ORVString("INSERT INTO parinte(id) VALUES (1)"));
+  auto expectSettings = [&](const char *when) {
+    SCOPED_TRACE(when);
+    ORVString value;
+    db.lookup(value, ORVString("pragma_foreign_keys"), ORVString("foreign_keys"), "1");
+    EXPECT_STREQ(value.text(), "1");
+    db.lookup(value, ORVString("pragma_temp_store"), ORVString("temp_store"), "1");
+    EXPECT_STREQ(value.text(), "2"); // MEMORY
+    db.execFunc(value, ORVString("'abc' LIKE "), ORVString("ABC"));
+    EXPECT_STREQ(value.text(), "0"); // case-sensitive LIKE
+    EXPECT_EQ(failure([&] { db.exec(ORVString("INSERT INTO copil(p) VALUES (99)")); }),
+              "FOREIGN KEY constraint failed");
+  };
+  expectSettings("after the open");
+  s.restart();
+  // The first statement finds the connection closed; the next one reconnects.
+  EXPECT_EQ(failure([&] { db.exec(ORVString("SELECT 1")); }), kClosed);
+  expectSettings("after the reconnect");
+  db.transaction([&] { db.exec(ORVString("INSERT INTO copil(p) VALUES (1)")); });
+  EXPECT_EQ(s.shell("t", "SELECT p FROM copil"), "1\n");
 }
