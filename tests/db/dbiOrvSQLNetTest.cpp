@@ -48,6 +48,18 @@ public:
       argv.push_back(std::to_string(delayMs));
     }
     server = std::make_unique<orvtest::StandIn>(argv);
+    m_argv = argv;
+  }
+  /// Stops the server and starts a new one on the same port and folder; the old one's
+  /// connections die with it.
+  void restart() {
+    int port = server->port();
+    server->stop();
+    std::vector<std::string> argv = m_argv;
+    argv.push_back("--port");
+    argv.push_back(std::to_string(port));
+    server = std::make_unique<orvtest::StandIn>(argv);
+    ASSERT_EQ(server->port(), port);
   }
   dbi::DSN dsn(const std::string& name = "t", const std::string& user = "ion") const {
     return dbi::DSN(ORVString("orvsql:dbname=" + name + ";user=" + user +
@@ -56,6 +68,9 @@ public:
 
   orvtest::TempDir dir;
   std::unique_ptr<orvtest::StandIn> server;
+
+private:
+  std::vector<std::string> m_argv;
 };
 
 /// Expects `f` to throw ORVException with that location and message.
@@ -188,4 +203,26 @@ TEST(dbiOrvSQL, ReportsARefusedConnection) {
     EXPECT_STREQ(e.where.text(), "connect()");
     EXPECT_STREQ(e.message.text(), "Connection refused");
   }
+}
+
+TEST(dbiOrvSQL, ALostConnectionFailsEveryLaterCallAndCommitsNothing) {
+  DbiServer s;
+  orvtest::run({"sqlite3", s.dir.file("t.db")}, "INSERT INTO v(t) VALUES ('înainte');");
+  dbi::Connection c(s.dsn());
+  c.prepare(ORVString("BEGIN")).step();
+  dbi::Statement ins = c.prepare(ORVString("INSERT INTO v(t) VALUES (?)"));
+  ins.bindText(ORVString("unu")).step();
+  s.restart();
+  // The driver never reconnects: the rest of the transaction and its COMMIT are errors of
+  // their own calls, and none of them runs on the new server.
+  ins.reset();
+  EXPECT_THROW(ins.bindText(ORVString("doi")).step(), ORVException);
+  EXPECT_THROW(c.query(ORVString("SELECT COUNT(*) FROM v")), ORVException);
+  EXPECT_THROW(c.prepare(ORVString("INSERT INTO v(t) VALUES ('trei')")).step(), ORVException);
+  EXPECT_THROW(c.prepare(ORVString("COMMIT")).step(), ORVException);
+  orvtest::CommandResult r = orvtest::run({"sqlite3", s.dir.file("t.db"), "SELECT t FROM v ORDER BY id"});
+  EXPECT_EQ(r.out, "înainte\n");
+  // A new connection (the worker's next run) works.
+  dbi::Connection again(s.dsn());
+  EXPECT_STREQ(again.query(ORVString("SELECT COUNT(*) FROM v")).get(0, 0).text(), "1");
 }
