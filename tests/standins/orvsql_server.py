@@ -14,7 +14,11 @@ see, so every spelling of it that a client can use against this server is tried.
 A 16-byte proof equal to --credential (the connection layer's fixed credential) is
 also accepted for the configured user.
 
-Each database is the file <dir>/<name>.db. Fault modes (--fault, repeatable) make the
+Each database is the file <dir>/<name>.db, opened anew by every connection. A transaction
+dies with the connection that opened it, as on any SQL server: a session that ends closes
+its SQLite handle, which rolls back what was not committed, and a server stopped in the
+middle leaves a journal that the next opener of the file rolls back. Tests restart the
+server on the same --port and folder to lose every connection at once. Fault modes (--fault, repeatable) make the
 server misbehave on purpose; except "one-byte" and "status=N", they hit only the first
 statement of the first connection, so that a client's reconnect is served normally:
   one-byte         every reply and the challenge written one byte at a time
