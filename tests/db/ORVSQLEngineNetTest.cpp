@@ -592,3 +592,15 @@ TEST(ORVSQLEngineNet, AReconnectSetsTheConnectionSettingsAgain) {
   db.transaction([&] { db.exec(ORVString("INSERT INTO copil(p) VALUES (1)")); });
   EXPECT_EQ(s.shell("t", "SELECT p FROM copil"), "1\n");
 }
+
+TEST(ORVSQLEngineNet, ACommitLostWithItsConnectionIsReportedAsFailed) {
+  NetServer s({"drop-commit"}, 0, true);
+  ORVSQLDatabase db(ORVSQLDatabase::OrvSQL);
+  openWithOneRow(db, s);
+  EXPECT_EQ(failure([&] { db.transaction([&] { insert(db, "unu"); }); }), kClosed);
+  EXPECT_EQ(s.shell("t", "SELECT den FROM p ORDER BY id"), "înainte\n");
+  // The helper's ROLLBACK after the failed COMMIT was answered without the server; the
+  // next statement reconnects.
+  EXPECT_EQ(s.server->output().find("EXEC ROLLBACK"), std::string::npos);
+  EXPECT_EQ(db.count(ORVString("p"), ORVString("1")), 1);
+}

@@ -18,9 +18,11 @@ Each database is the file <dir>/<name>.db, opened anew by every connection. A tr
 dies with the connection that opened it, as on any SQL server: a session that ends closes
 its SQLite handle, which rolls back what was not committed, and a server stopped in the
 middle leaves a journal that the next opener of the file rolls back. Tests restart the
-server on the same --port and folder to lose every connection at once. Fault modes (--fault, repeatable) make the
-server misbehave on purpose; except "one-byte" and "status=N", they hit only the first
-statement of the first connection, so that a client's reconnect is served normally:
+server on the same --port and folder to lose every connection at once.
+
+Fault modes (--fault, repeatable) make the server misbehave on purpose; except
+"one-byte", "status=N" and "drop-commit", they hit only the first statement of the first
+connection, so that a client's reconnect is served normally:
   one-byte         every reply and the challenge written one byte at a time
   status=N         every login answered with status N
   close            close the connection right after the first reply
@@ -35,6 +37,7 @@ statement of the first connection, so that a client's reconnect is served normal
   error-past-body  an error reply whose message length runs past the body
   empty-body       a body length of 0
   truncated        a body length of 100 followed by 10 bytes, then a close
+  drop-commit      on every connection, a COMMIT closes it unanswered and unrun
 With --log, every frame received is echoed on standard output as "FRAME <hex>" (its
 first 4096 bytes), every login as "LOGIN ..." and every statement as "EXEC ...", so that
 tests can check the client's bytes; without it nothing follows the PORT line, so that a
@@ -279,6 +282,8 @@ class Session:
                 sql, binds = self.parse_execute(body)
                 self.statements += 1
                 self.server.trace("EXEC %s" % sql[:200].replace("\n", " "))
+                if "drop-commit" in self.server.faults and sql.lstrip().upper().startswith("COMMIT"):
+                    return
                 first = self.number == 1 and self.statements == 1
                 faults = self.server.faults if first else set()
                 reply = self.framed(self.execute(sql, binds))
