@@ -6,6 +6,7 @@
 
 #include <fx.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -111,4 +112,65 @@ TEST_F(FileDialogGui, LabelsButtonsAndTipsAreRomanian) {
     for(const char *text : english)
       EXPECT_FALSE(holds(texts, text)) << text;
   }
+}
+
+// What the selector builds while it runs: the list's context menu (with its submenus) and
+// the box of a new folder read Romanian too.
+TEST_F(FileDialogGui, ContextMenuAndFolderBoxAreRomanian) {
+  orvtest::TempDir dir;
+  std::vector<std::string> menu, box;
+  std::string boxTitle;
+  later(50, [&] {
+    ASSERT_TRUE(runUntil([] { return app()->getModalWindow() && app()->getModalWindow()->shown(); }));
+    FX::FXWindow *dialog = app()->getModalWindow();
+    FX::FXFileSelector *selector = nullptr;
+    for(FX::FXWindow *w = dialog->getFirst(); w && !selector; w = w->getNext())
+      selector = dynamic_cast<FX::FXFileSelector *>(w);
+    ASSERT_NE(selector, nullptr);
+    // The menu runs in a loop of its own: read it from there once it reads Romanian.
+    later(50, [&] {
+      FX::FXPopup *popup = nullptr;
+      runUntil([&] {
+        for(FX::FXWindow *w = app()->getRootWindow()->getFirst(); w; w = w->getNext())
+          if(auto *p = dynamic_cast<FX::FXMenuPane *>(w); p && p->shown()) popup = p;
+        if(!popup) return false;
+        auto *first = dynamic_cast<FX::FXMenuCaption *>(popup->getFirst());
+        return first && first->getText() == "Un dosar mai sus";
+      });
+      if(!popup) return;
+      for(FX::FXWindow *item = popup->getFirst(); item; item = item->getNext())
+        if(auto *caption = dynamic_cast<FX::FXMenuCaption *>(item)) {
+          menu.push_back(caption->getText().text());
+          if(auto *cascade = dynamic_cast<FX::FXMenuCascade *>(item))
+            for(FX::FXWindow *sub = cascade->getMenu()->getFirst(); sub; sub = sub->getNext())
+              if(auto *entry = dynamic_cast<FX::FXMenuCaption *>(sub)) menu.push_back(entry->getText().text());
+        }
+      popup->popdown();
+    });
+    FX::FXEvent event;
+    event.moved = 0;
+    event.root_x = event.root_y = 20;
+    selector->handle(selector, FXSEL(FX::SEL_RIGHTBUTTONRELEASE, FX::FXFileSelector::ID_FILELIST), &event);
+    later(50, [&] {
+      auto *input = dynamic_cast<FX::FXInputDialog *>(app()->getModalWindow());
+      ASSERT_NE(input, nullptr);
+      runUntil([&] { return input->getTitle() == "Dosar nou"; });
+      boxTitle = input->getTitle().text();
+      collectTexts(input, box);
+      input->handle(input, FXSEL(FX::SEL_COMMAND, FX::FXDialogBox::ID_CANCEL), nullptr);
+    });
+    selector->handle(selector, FXSEL(FX::SEL_COMMAND, FX::FXFileSelector::ID_NEW), nullptr);
+    dialog->handle(dialog, FXSEL(FX::SEL_COMMAND, FX::FXDialogBox::ID_CANCEL), nullptr);
+  });
+  EXPECT_EQ(ORVFileDialog::getSaveFileName(nullptr, "Backup", dir.file("x.db").c_str(), "*.db"), ORVString());
+  for(const char *text : {"Un dosar mai sus", "Dosarul personal", "Selectează tot", "Sortează după", "Afişare",
+                          "Pictograme mici", "Fişiere ascunse", "Semne de carte", "Adaugă semn de carte",
+                          "Dosar nou...", "Copiază...", "Mută...", "Şterge..."})
+    EXPECT_TRUE(holds(menu, text)) << text;
+  for(const char *text : {"Up one level", "Sort by", "View", "Small icons", "New directory...", "Delete..."})
+    EXPECT_FALSE(holds(menu, text)) << text;
+  EXPECT_EQ(boxTitle, "Dosar nou");
+  EXPECT_TRUE(holds(box, "Numele dosarului nou: "));
+  EXPECT_TRUE(holds(box, "OK"));
+  EXPECT_TRUE(holds(box, "Renunţă"));
 }
