@@ -1,7 +1,8 @@
 // File dialogs. An open dialog answers only an existing regular file, so callers never try
 // to read a name the user mistyped; callers treat an empty answer as a cancelled dialog.
 // FOX builds its file selector with English texts; the labels, buttons, tooltips, column
-// headers and bookmark menu are given their Romanian texts once the dialog is built.
+// headers and bookmark menu are given their Romanian texts once the dialog is built, and
+// the context menu and file-operation boxes FOX makes while it runs as soon as they show.
 #include "widgets/ORVFileDialog.h"
 
 #include "core/ORVTimeout.h"
