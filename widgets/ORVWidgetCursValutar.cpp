@@ -146,8 +146,10 @@ long ORVWidgetCursValutar::onRatesLoaded(FX::FXObject *, FX::FXSelector, void *p
 
 long ORVWidgetCursValutar::onCmdHistory(FX::FXObject *, FX::FXSelector, void *) {
   FX::FXRegistry& reg = getApp()->reg();
-  int w = reg.readIntEntry("CursValutar", "istoric_w", 600);
-  int h = reg.readIntEntry("CursValutar", "istoric_h", 400);
+  // A stored size never takes the dialog past the screen.
+  FX::FXWindow *root = getApp()->getRootWindow();
+  int w = FXMIN(reg.readIntEntry("CursValutar", "istoric_w", 600), root->getWidth());
+  int h = FXMIN(reg.readIntEntry("CursValutar", "istoric_h", 400), root->getHeight());
   ORVString monede(reg.readStringEntry("CursValutar", "monede", "EUR,USD"));
   FX::FXWindow *owner = ns_ORVMessageBox::mainOwner();
   if(!owner) owner = getShell();
