@@ -21,6 +21,7 @@
 #include "widgets/ORVFileDialog.h"
 #include "widgets/ORVMessageBox.h"
 #include "widgets/ORVWidgetCursValutar.h"
+#include "widgets/ORVWidgetImages.h"
 
 #include <fx.h>
 #include <fxkeys.h>
@@ -199,7 +200,7 @@ TEST_F(DialogsGui, EveryDialogShowsItsButtonsAndConfirmsOnReturn) {
   const std::string existing = dir.file("copie.db");
   orvtest::writeFile(existing, "x");
   const std::string logo = dir.file("logo.png");
-  ASSERT_EQ(orvtest::run({"convert", "-size", "40x20", "xc:red", logo}).status, 0);
+  orvtest::writeFile(logo, std::string(reinterpret_cast<const char *>(g_imgTick), g_imgTickSize));
   // Free pages for the defragmentation to remove.
   g_database->exec("CREATE TABLE umplutura (v TEXT)");
   g_database->exec("BEGIN");

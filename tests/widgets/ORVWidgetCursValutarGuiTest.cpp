@@ -116,10 +116,13 @@ TEST_F(RatePanelTest, RatesShowWholeInTheSidebar) {
   }
   EXPECT_EQ(panel->lines["HUF"].multiplier->getText(), FX::FXString("100"));
 
-  const std::string shot = "/tmp/orvanta-ratepanel.png";
-  std::remove(shot.c_str());
-  orvtest::shell("(import -window root png:" + shot + ".part && mv " + shot + ".part " + shot + ") >/dev/null 2>&1 &");
-  EXPECT_TRUE(runUntil([&] { return access(shot.c_str(), F_OK) == 0; }, 15000));
+  if(orvtest::haveProgram("import")) {
+    const std::string shot = "/tmp/orvanta-ratepanel.png";
+    std::remove(shot.c_str());
+    orvtest::shell("(import -window root png:" + shot + ".part && mv " + shot + ".part " + shot +
+                   ") >/dev/null 2>&1 &");
+    EXPECT_TRUE(runUntil([&] { return access(shot.c_str(), F_OK) == 0; }, 15000));
+  }
 
   // A newer, longer rate after the window is up widens the field again.
   panel->store()->rates[20240124]["EUR"] = {"", "4.97671234"};
