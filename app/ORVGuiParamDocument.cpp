@@ -50,7 +50,9 @@ FX::FXWindow *ORVGuiParamDocument::ownerOrRoot() {
 
 ORVGuiParamDocument::ORVGuiParamDocument(const Kind& k)
     : FX::FXDialogBox(ownerOrRoot(), k.title, kDecor, 0, 0, 0, 0, 10, 10, 10, 10, 4, 4), kind(&k) {
-  frame = new FX::FXVerticalFrame(this, FX::FXuint(FX::FRAME_GROOVE) | FX::LAYOUT_FILL);
+  // The dialog lays out its children as a packer: a frame that also filled the height would
+  // take all of it and push the button row below the window's edge.
+  frame = new FX::FXVerticalFrame(this, FX::FXuint(FX::FRAME_GROOVE) | FX::LAYOUT_FILL_X);
   auto *matrix = new FX::FXMatrix(frame, 2, FX::FXuint(FX::MATRIX_BY_COLUMNS) | FX::LAYOUT_FILL);
   if(k.vatRows) {
     for(int pair = 0; pair < 2; ++pair) {

@@ -42,6 +42,9 @@ void ORVJsConsole::exec(FXApp *app) {
     ORVCommandWidget *command = g_console->m_command;
     g_console->m_engine.output = [command](int kind, const ORVString& text) {
       command->appendStyledText(text.text(), text.length(), kind + 1, FALSE);
+      // An error report ends its line, so the next input never starts behind it.
+      if(kind == 1 && text.length() > 0 && text.text()[text.length() - 1] != '\n')
+        command->appendStyledText("\n", 1, kind + 1, FALSE);
       command->promptPos = command->getLength();
       command->setCursorPos(command->getLength());
     };

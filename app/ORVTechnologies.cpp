@@ -18,18 +18,27 @@
 
 namespace {
 
-// The first blank-separated word of the text.
-ORVString firstWord(const char *zText) {
-  ORVString text(zText ? zText : "");
-  return text.trim().section(' ', 0, 1);
-}
-
 // libjpeg's own message text (its version or its notice).
 ORVString jpegMessage(int code) {
   struct jpeg_error_mgr errors;
   jpeg_std_error(&errors);
   if(code < 0 || code > errors.last_jpeg_message) return ORVString();
   return ORVString(errors.jpeg_message_table[code]);
+}
+
+// The version of the JPEG library. libjpeg-turbo's message table answers the version of the
+// libjpeg interface it emulates ("6b"), not its own; its configuration header names the
+// release of the package the program is linked with.
+ORVString jpegVersion() {
+#ifdef LIBJPEG_TURBO_VERSION
+#define ORV_STRINGIFY2(x) #x
+#define ORV_STRINGIFY(x) ORV_STRINGIFY2(x)
+  return ORVString(ORV_STRINGIFY(LIBJPEG_TURBO_VERSION));
+#else
+  // The first blank-separated word of "9e  16-Jan-2022".
+  ORVString text = jpegMessage(JMSG_VERSION);
+  return text.trim().section(' ', 0, 1);
+#endif
 }
 
 // libpng's notice from its third line on (at most 99 lines), trimmed.
@@ -50,7 +59,7 @@ std::vector<ORVTechnology> linkedTechnologies() {
   list.push_back({"FOX Toolkit", ORVString::formatted("%d.%d.%d", FX::fxversion[0], FX::fxversion[1], FX::fxversion[2]),
                   "Copyright (C) 1997,2006 Jeroen van der Zijp", "http://www.fox-toolkit.org"});
   list.push_back({"SQLite", sqlite3_libversion(), "Public domain, D. Richard Hipp", "https://www.sqlite.org"});
-  list.push_back({"JPEG", firstWord(jpegMessage(JMSG_VERSION).text()), jpegMessage(JMSG_COPYRIGHT), "https://ijg.org"});
+  list.push_back({"JPEG", jpegVersion(), jpegMessage(JMSG_COPYRIGHT), "https://libjpeg-turbo.org"});
   list.push_back({"libpng", png_get_libpng_ver(nullptr), pngNotice(), "http://www.libpng.org/pub/png/libpng.html"});
   // "OpenSSL 3.0.15 3 Sep 2024": the word after the name.
   ORVString openssl(OpenSSL_version(OPENSSL_VERSION));

@@ -133,9 +133,10 @@ protected:
   ORVButtonConfirm() {}
 
 public:
-  /// A default-capable button sending `selector` to `dialog`.
+  /// A default-capable button sending `selector` to `dialog`; unless `opts` say otherwise it is
+  /// the dialog's initial default (BUTTON_INITIAL), so Return confirms the dialog.
   ORVButtonConfirm(FX::FXComposite *parent, const FX::FXString& label, FX::FXDialogBox *dialog,
-                   FX::FXSelector selector = FX::FXDialogBox::ID_ACCEPT, FX::FXuint opts = 0);
+                   FX::FXSelector selector = FX::FXDialogBox::ID_ACCEPT, FX::FXuint opts = FX::BUTTON_INITIAL);
   /// Creates the icon with the button.
   void create() override;
 };

@@ -48,8 +48,10 @@ FX::FXuint ORVDialogBox::execute(FX::FXuint placement) {
   const bool resizable = isResizable();
   const char *zSection = getClassName();
   if(resizable) {
-    int w = getApp()->reg().readIntEntry(zSection, "w", getWidth());
-    int h = getApp()->reg().readIntEntry(zSection, "h", getHeight());
+    // A size stored by hand or on a larger screen never takes the dialog past this screen.
+    FX::FXWindow *root = getApp()->getRootWindow();
+    int w = FXMIN(getApp()->reg().readIntEntry(zSection, "w", getWidth()), root->getWidth());
+    int h = FXMIN(getApp()->reg().readIntEntry(zSection, "h", getHeight()), root->getHeight());
     if(w != getWidth() || h != getHeight()) resize(w, h);
   }
   FX::FXuint result = FX::FXDialogBox::execute(placement);

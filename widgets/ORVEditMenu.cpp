@@ -1,5 +1,6 @@
-// Context menu of the text controls. The four icons are loaded each time the menu opens and
-// freed with it, so no control keeps menu resources while idle.
+// Context menu of the text controls, in Romanian like every text the user reads. The four
+// icons are loaded each time the menu opens and freed with it, so no control keeps menu
+// resources while idle.
 #include "widgets/ORVEditMenu.h"
 
 #include "widgets/ORVIcon.h"
@@ -17,13 +18,13 @@ void ORVEditMenu::run(FX::FXWindow *control, const FX::FXEvent *event, const Ids
   auto entry = [&](const char *zText, FX::FXIcon *icon, int id) {
     if(id >= 0) new FX::FXMenuCommand(pane.get(), zText, icon, control, static_cast<FX::FXSelector>(id));
   };
-  entry("&Copy\tCtrl-C\tCopy selection to clipboard.", copyIcon.get(), ids.copy);
-  entry("Cu&t\tCtrl-X\tCut selection to clipboard.", cutIcon.get(), ids.cut);
-  entry("&Paste\tCtrl-V\tPaste from clipboard.", pasteIcon.get(), ids.paste);
-  entry("&Delete\tDel\tDelete selection.", deleteIcon.get(), ids.remove);
+  entry("&Copiază\tCtrl-C\tCopiază selecţia în clipboard.", copyIcon.get(), ids.copy);
+  entry("&Taie\tCtrl-X\tMută selecţia în clipboard.", cutIcon.get(), ids.cut);
+  entry("&Lipeşte\tCtrl-V\tLipeşte din clipboard.", pasteIcon.get(), ids.paste);
+  entry("Şter&ge\tDel\tŞterge selecţia.", deleteIcon.get(), ids.remove);
   if(ids.cut >= 0) new FX::FXMenuSeparator(pane.get());
-  entry("Select All\tCtrl-A\tSelect all text", nullptr, ids.selectAll);
-  entry("Clear All\t\tClear all text", nullptr, ids.clearAll);
+  entry("&Selectează tot\tCtrl-A\tSelectează tot textul.", nullptr, ids.selectAll);
+  entry("Go&leşte\t\tŞterge tot textul.", nullptr, ids.clearAll);
   pane->create();
   int x = event ? event->root_x : 0, y = event ? event->root_y : 0;
   pane->popup(nullptr, x + 2, y + 2);

@@ -1,6 +1,7 @@
 // Message boxes of the whole program, and the handlers through which the database layer's
 // questions, error boxes and file dialogs reach them. The text measures itself once created,
-// so the box is never narrower than fifty digits and never needs scroll bars.
+// so the box is never narrower than fifty digits; an over-long text wraps (and, beyond two
+// thirds of the screen's height, scrolls), so no box grows past the screen.
 #include "widgets/ORVMessageBox.h"
 
 #include "core/ORVException_old.h"
@@ -15,6 +16,10 @@ namespace ns_ORVMessageBox {
 namespace {
 
 const FX::FXuint kDialogOpts = FX::DECOR_TITLE | FX::DECOR_CLOSE | FX::DECOR_BORDER;
+
+// What a box adds around its text, with room to spare: icon column, paddings, frames and,
+// for the height, the button row and the title bar.
+const int kBoxMargins = 160;
 
 } // namespace
 
@@ -47,8 +52,32 @@ void Text::create() {
       start = i + 1;
     }
   }
-  contentWidth = FXMAX(widest, 50 * font->getTextWidth("0", 1));
+  const int minWidth = 50 * font->getTextWidth("0", 1);
+  contentWidth = FXMAX(widest, minWidth);
   contentHeight = font->getFontHeight() * lines;
+
+  // A box never grows past the screen: a text wider than two thirds of it wraps at word
+  // breaks (a word longer than a row is broken between characters), and a text taller than
+  // that scrolls, so the buttons always stay on the screen.
+  FX::FXWindow *root = getApp()->getRootWindow();
+  const int spaceWidth = FXMAX(1, font->getTextWidth(" ", 1));
+  const int maxWidth = FXMAX(minWidth, root->getWidth() * 2 / 3 - kBoxMargins);
+  const int maxHeight = FXMAX(font->getFontHeight(), root->getHeight() * 2 / 3 - kBoxMargins);
+  if(widest > maxWidth) {
+    setWrapColumns(maxWidth / spaceWidth);
+    setTextStyle(getTextStyle() | FX::TEXT_WORDWRAP | FX::TEXT_FIXEDWRAP);
+    // FOX sets the wrap width when it lays the text out; the rows are counted now, with the
+    // same width it will use.
+    wrapwidth = getWrapColumns() * spaceWidth;
+    recompute();
+    contentWidth = getWrapColumns() * spaceWidth;
+    contentHeight = font->getFontHeight() * getNumRows();
+  }
+  if(contentHeight > maxHeight) {
+    contentHeight = maxHeight / font->getFontHeight() * font->getFontHeight();
+    contentWidth += getApp()->getScrollBarSize();
+    setScrollStyle(FX::HSCROLLING_OFF);
+  }
 }
 
 Builder::Builder(FX::FXWindow *owner, const ORVString& title, const ORVString& text, const unsigned char *pngIcon) {

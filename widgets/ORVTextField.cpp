@@ -41,12 +41,39 @@ long ORVTextField::onChgText(FX::FXObject *, FX::FXSelector, void *) {
   return 0;
 }
 
+namespace {
+
+// The enabled, shown button below `window` that its dialog made the initial default
+// (BUTTON_INITIAL), or null.
+FX::FXButton *initialButton(FX::FXWindow *window) {
+  for(FX::FXWindow *child = window->getFirst(); child; child = child->getNext()) {
+    if(!child->shown()) continue;
+    if(child->isInitial() && child->isEnabled())
+      if(auto *button = dynamic_cast<FX::FXButton *>(child)) return button;
+    if(FX::FXButton *found = initialButton(child)) return found;
+  }
+  return nullptr;
+}
+
+} // namespace
+
 long ORVTextField::onKeyPress(FX::FXObject *sender, FX::FXSelector sel, void *ptr) {
   const FX::FXEvent *event = static_cast<const FX::FXEvent *>(ptr);
   if(isEnabled()) switch(event->code) {
       case KEY_Return:
       case KEY_KP_Enter:
-        if(onEnter) onEnter(get());
+        if(onEnter) {
+          onEnter(get());
+          break;
+        }
+        // A FOX text field keeps Return to itself. A field that nobody listens to passes it to
+        // its dialog's default button, so Return confirms the dialog as it does from a button.
+        if(getTarget() == this)
+          if(FX::FXButton *button = initialButton(getShell())) {
+            if(FX::FXObject *buttonTarget = button->getTarget())
+              buttonTarget->handle(button, FXSEL(FX::SEL_COMMAND, button->getSelector()), reinterpret_cast<void *>(1));
+            return 1;
+          }
         break;
       case KEY_Escape:
         if(onEscape) onEscape();

@@ -119,6 +119,8 @@ FX::FXComposite *ORVView::addDetailForm(FX::FXComposite *parent) {
   auto *frame = new FX::FXVerticalFrame(parent, kSunkenPane);
   auto *scroll = new FX::FXScrollWindow(frame, kPane);
   detailForm = new ORVForm(scroll, 1, 3);
+  // A view starts in view mode: fields a concrete view adds later are read-only as well.
+  detailForm->editable = false;
   ORVForm::setEditable(detailForm, false, false);
   return frame;
 }
@@ -156,12 +158,14 @@ void ORVView::reload() {
 
 void ORVView::enterViewMode() {
   toolbarSwitcher->setCurrent(0);
+  detailForm->editable = false;
   ORVForm::setEditable(detailForm, false, false);
   if(articleFrame) articleList.setEditable(false);
 }
 
 void ORVView::enterEditMode() {
   toolbarSwitcher->setCurrent(1);
+  detailForm->editable = true;
   ORVForm::setEditable(detailForm, true, false);
   if(articleFrame) articleList.setEditable(true);
 }

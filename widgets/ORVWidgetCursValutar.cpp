@@ -98,8 +98,15 @@ void ORVWidgetCursValutar::refresh() {
     auto it = newest.second.find(ORVString(code.text()));
     bool have = it != newest.second.end();
     line.multiplier->setText(have && it->second.multiplier.length() > 0 ? it->second.multiplier : ORVString("1"));
-    line.rate->setText(have ? FX::FXString(it->second.value.text()) : FX::FXString(), false);
+    const FX::FXString rate = have ? FX::FXString(it->second.value.text()) : FX::FXString();
+    // The field is made one column wide; it widens to the rate so the panel's width makes room
+    // for every digit, and shows the rate from its first character.
+    line.rate->setNumColumns(FXMAX(1, rate.length()));
+    line.rate->setText(rate, false);
+    line.rate->setCursorPos(0);
+    line.rate->makePositionVisible(0);
   }
+  m_matrix->recalc();
 }
 
 long ORVWidgetCursValutar::onUpdHistory(FX::FXObject *sender, FX::FXSelector, void *) {
@@ -139,8 +146,10 @@ long ORVWidgetCursValutar::onRatesLoaded(FX::FXObject *, FX::FXSelector, void *p
 
 long ORVWidgetCursValutar::onCmdHistory(FX::FXObject *, FX::FXSelector, void *) {
   FX::FXRegistry& reg = getApp()->reg();
-  int w = reg.readIntEntry("CursValutar", "istoric_w", 600);
-  int h = reg.readIntEntry("CursValutar", "istoric_h", 400);
+  // A stored size never takes the dialog past the screen.
+  FX::FXWindow *root = getApp()->getRootWindow();
+  int w = FXMIN(reg.readIntEntry("CursValutar", "istoric_w", 600), root->getWidth());
+  int h = FXMIN(reg.readIntEntry("CursValutar", "istoric_h", 400), root->getHeight());
   ORVString monede(reg.readStringEntry("CursValutar", "monede", "EUR,USD"));
   FX::FXWindow *owner = ns_ORVMessageBox::mainOwner();
   if(!owner) owner = getShell();

@@ -73,7 +73,9 @@ TEST_F(ORVJsConsoleGui, EvaluatesInputsAndColoursTheirOutput) {
   FXint err = (FXint)textOf(w).find("Unhandled");
   EXPECT_EQ(w->getStyle(err), 2); // red
 
+  // The next input starts on a line of its own, not behind the report.
   type(w, "1+1");
+  EXPECT_NE(textOf(w).find("Unhandled exception: 42\n1+1"), std::string::npos) << textOf(w);
   press(w, KEY_Return);
   EXPECT_EQ(input(w), "");
   EXPECT_EQ(textOf(w).substr(textOf(w).size() - 4), "1+1\n"); // nothing printed after it

@@ -21,6 +21,8 @@ TEST(ORVTechnologies, ListsTheLinkedLibrariesInOrder) {
     EXPECT_TRUE(std::string(list[i].url.text()).rfind("http", 0) == 0);
   }
   EXPECT_EQ(std::string(list[0].version.text()).rfind("1.6.", 0), 0u);
+  // libjpeg-turbo's message table names the interface it emulates, never its own release.
+  EXPECT_STRNE(list[2].version.text(), "6b");
 }
 
 TEST(ORVTechnologies, VersionsMatchTheSystemTools) {
@@ -35,6 +37,7 @@ TEST(ORVTechnologies, VersionsMatchTheSystemTools) {
       {6, {"pkg-config", "--modversion", "cairo"}},
       {7, {"pkg-config", "--modversion", "pixman-1"}},
       {3, {"pkg-config", "--modversion", "libpng"}},
+      {2, {"pkg-config", "--modversion", "libjpeg"}}, // libjpeg-turbo's release, not the "6b" it emulates
   };
   for(const Row& r : rows) {
     SCOPED_TRACE(r.command[0]);

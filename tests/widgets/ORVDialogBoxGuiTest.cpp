@@ -59,6 +59,24 @@ TEST_F(DialogBoxTest, ResizableDialogsShareTheRememberedSize) {
   EXPECT_EQ(second.after, 1); // runs on cancel too
 }
 
+TEST_F(DialogBoxTest, RememberedSizeNeverExceedsTheScreen) {
+  const FX::FXuint resizable = FX::DECOR_TITLE | FX::DECOR_BORDER | FX::DECOR_RESIZE;
+  app()->reg().writeIntEntry("FXDialogBox", "w", 5000);
+  app()->reg().writeIntEntry("FXDialogBox", "h", 4000);
+  CountingDialog box(nullptr, "Mare", nullptr, resizable);
+  int w = 0, h = 0;
+  later(100, [&] {
+    w = box.getWidth();
+    h = box.getHeight();
+    box.cancel();
+  });
+  box.execute(FX::PLACEMENT_SCREEN);
+  EXPECT_EQ(w, app()->getRootWindow()->getWidth());
+  EXPECT_EQ(h, app()->getRootWindow()->getHeight());
+  app()->reg().deleteEntry("FXDialogBox", "w");
+  app()->reg().deleteEntry("FXDialogBox", "h");
+}
+
 TEST_F(DialogBoxTest, FixedDialogNeverTouchesTheSize) {
   ORVDialogBox box(nullptr, "Fix");
   EXPECT_FALSE(box.isResizable());

@@ -81,9 +81,18 @@ TEST_F(MessageBoxTest, TextMeasuresItsLines) {
     EXPECT_EQ(text->getDefaultWidth(), text->contentWidth);
     EXPECT_FALSE(text->canFocus());
   }
-  auto *wide = new ns_ORVMessageBox::Text(shell, ORVString::formatted("%0200d", 0));
+  // Up to two thirds of the screen a line keeps its own width; beyond, it wraps into rows.
+  const int maxWidth = app()->getRootWindow()->getWidth() * 2 / 3;
+  const int zero = font->getTextWidth("0", 1);
+  const int fitting = maxWidth / zero / 2;
+  auto *wide = new ns_ORVMessageBox::Text(shell, ORVString(FX::FXString('0', fitting).text()));
   wide->create();
-  EXPECT_EQ(wide->contentWidth, font->getTextWidth(FX::FXString('0', 200)));
+  EXPECT_EQ(wide->contentWidth, font->getTextWidth(FX::FXString('0', fitting)));
+  auto *wrapped = new ns_ORVMessageBox::Text(shell, ORVString(FX::FXString('0', 400).text()));
+  wrapped->create();
+  EXPECT_LE(wrapped->contentWidth, maxWidth);
+  const int perRow = wrapped->contentWidth / zero;
+  EXPECT_EQ(wrapped->contentHeight, font->getFontHeight() * ((400 + perRow - 1) / perRow));
   delete shell;
 }
 
@@ -114,4 +123,67 @@ TEST_F(MessageBoxTest, DiacriticsRenderInTheBox) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_GT(std::stoi(r.out.substr(r.out.find(' ') + 1)), 20); // more than 20 distinct colours
   EXPECT_GE(boxWidth, 50 * app()->getNormalFont()->getTextWidth("0", 1));
+}
+
+// Over-long texts (a 300-character name, a 100,000-byte settings line, hundreds of lines)
+// wrap and scroll inside a box that stays on the screen, with its OK button inside the box.
+TEST_F(MessageBoxTest, OverLongTextsKeepTheBoxOnTheScreen) {
+  std::string manyLines;
+  for(int i = 0; i < 400; ++i)
+    manyLines += "Rândul " + std::to_string(i) + "\n";
+  struct Row {
+    const char *what;
+    std::string text;
+  };
+  const Row rows[] = {
+      {"a long name", "Partenerul \"" + std::string(300, 'W') + "\" nu poate fi şters."},
+      {"a long settings line", "Fişierul Database.cfg conţine:\n" + std::string(100000, 'x')},
+      {"long words and spaces", std::string(60, 'M') + " " + std::string(3000, 'i') + " " + std::string(200, 'W')},
+      {"many lines", manyLines},
+  };
+  FX::FXWindow *root = app()->getRootWindow();
+  for(const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    bool checked = false;
+    later(100, [&] {
+      auto *box = dynamic_cast<FX::FXDialogBox *>(app()->getModalWindow());
+      ASSERT_NE(box, nullptr);
+      runUntil([&] { return box->shown() && box->getWidth() > 1; });
+      EXPECT_GE(box->getX(), 0);
+      EXPECT_GE(box->getY(), 0);
+      EXPECT_LE(box->getX() + box->getWidth(), root->getWidth());
+      EXPECT_LE(box->getY() + box->getHeight(), root->getHeight());
+      EXPECT_LE(box->getWidth(), root->getWidth() * 3 / 4);
+      ns_ORVMessageBox::Text *text = nullptr;
+      FX::FXButton *ok = nullptr;
+      std::vector<FX::FXWindow *> stack{box};
+      while(!stack.empty()) {
+        FX::FXWindow *w = stack.back();
+        stack.pop_back();
+        if(auto *t = dynamic_cast<ns_ORVMessageBox::Text *>(w)) text = t;
+        if(auto *b = dynamic_cast<FX::FXButton *>(w)) ok = b;
+        for(FX::FXWindow *c = w->getFirst(); c; c = c->getNext())
+          stack.push_back(c);
+      }
+      ASSERT_NE(text, nullptr);
+      ASSERT_NE(ok, nullptr);
+      EXPECT_EQ(std::string(text->getText().text()), r.text); // the whole text, nothing cut
+      // The text's own area shows its width: nothing runs off to the right.
+      EXPECT_LE(text->contentWidth, text->getWidth());
+      int x = 0, y = 0;
+      ok->translateCoordinatesTo(x, y, box, 0, 0);
+      EXPECT_GE(x, 0);
+      EXPECT_GE(y, 0);
+      EXPECT_LE(x + ok->getWidth(), box->getWidth());
+      EXPECT_LE(y + ok->getHeight(), box->getHeight());
+      if(r.text.size() < 400 && orvtest::haveProgram("import")) { // kept for a look by eye
+        app()->flush(true);
+        orvtest::run({"import", "-window", "root", "/tmp/orvanta-longbox.png"});
+      }
+      checked = true;
+      key(box, KEY_Return);
+    });
+    EXPECT_NE(ns_ORVMessageBox::error(nullptr, "Eroare", r.text.c_str()), 0u);
+    EXPECT_TRUE(checked);
+  }
 }

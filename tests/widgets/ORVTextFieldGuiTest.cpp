@@ -1,6 +1,8 @@
 // Text controls driven through FOX messages: FOX's number and length checks before the
 // owner's verify callback, callbacks for user input only, keys, read-only look and styles.
 #include "tests/widgets/GuiFixture.h"
+#include "widgets/ORVButton.h"
+#include "widgets/ORVEditMenu.h"
 #include "widgets/ORVFrame.h"
 #include "widgets/ORVLineEdit.h"
 #include "widgets/ORVStringView.h"
@@ -13,6 +15,20 @@
 using orvtest::GuiTest;
 
 namespace {
+
+// Counts the commands it receives.
+class Counter : public FX::FXObject {
+  FXDECLARE(Counter)
+public:
+  int commands = 0;
+  long onCommand(FX::FXObject *, FX::FXSelector, void *) {
+    ++commands;
+    return 1;
+  }
+};
+
+FXDEFMAP(Counter) CounterMap[] = {FXMAPTYPE(FX::SEL_COMMAND, Counter::onCommand)};
+FXIMPLEMENT(Counter, FX::FXObject, CounterMap, ARRAYNUMBER(CounterMap))
 
 class TextFieldTest : public GuiTest {
 protected:
@@ -180,4 +196,79 @@ TEST_F(TextFieldTest, StringViewMakesOneBoldFontAndIsReadOnly) {
   edit.setText("abc");
   EXPECT_EQ(edit.getText(), ORVString("abc"));
   EXPECT_EQ(edit.field()->getBackColor(), FXRGB(255, 255, 192));
+}
+
+// Return in a field of a dialog: a field with its own listener (onEnter or a target) keeps
+// the key; a field nobody listens to presses the dialog's initial default button, which a
+// confirm button is unless told otherwise; a disabled default button is not pressed.
+TEST_F(TextFieldTest, ReturnInAFieldNobodyListensToPressesTheDefaultButton) {
+  FX::FXDialogBox dialog(win, "d", FX::DECOR_TITLE, 0, 0, 300, 200);
+  Counter confirmed, fieldTarget;
+  auto *plain = new ORVTextField(&dialog, 10);
+  auto *withEnter = new ORVTextField(&dialog, 10);
+  int enters = 0;
+  withEnter->onEnter = [&](const ORVString&) { ++enters; };
+  auto *withTarget = new ORVTextField(&dialog, 10, &fieldTarget, 1);
+  auto *confirm = new ORVButtonConfirm(&dialog, "&Salvează", &dialog);
+  new ORVButtonCancel(&dialog, "&Renunţă", &dialog);
+  confirm->setTarget(&confirmed);
+  show();
+  dialog.create();
+  EXPECT_TRUE(confirm->isInitial());
+  struct Row {
+    ORVTextField *field;
+    bool enabled;
+    int confirmed, enters, targeted;
+  };
+  const Row rows[] = {
+      {plain, true, 1, 0, 0},      // nobody listens: the default button
+      {withEnter, true, 0, 1, 0},  // the owner's Enter callback
+      {withTarget, true, 0, 0, 1}, // FOX's command to the field's target
+      {plain, false, 0, 0, 0},     // a disabled default button stays unpressed
+  };
+  for(const Row& r : rows) {
+    SCOPED_TRACE(&r - rows);
+    confirmed.commands = fieldTarget.commands = enters = 0;
+    if(r.enabled)
+      confirm->enable();
+    else
+      confirm->disable();
+    r.field->setFocus();
+    key(r.field, KEY_Return);
+    EXPECT_EQ(confirmed.commands, r.confirmed);
+    EXPECT_EQ(enters, r.enters);
+    EXPECT_EQ(fieldTarget.commands, r.targeted);
+  }
+}
+
+// The context menu of the text controls reads Romanian: labels, shortcuts and help texts.
+TEST_F(TextFieldTest, ContextMenuIsRomanian) {
+  auto *f = new ORVTextField(win, 20);
+  show();
+  std::vector<std::string> entries;
+  later(50, [&] {
+    FX::FXWindow *root = app()->getRootWindow();
+    ASSERT_TRUE(runUntil([&] {
+      for(FX::FXWindow *w = root->getFirst(); w; w = w->getNext())
+        if(dynamic_cast<FX::FXMenuPane *>(w) && w->shown()) return true;
+      return false;
+    }));
+    for(FX::FXWindow *w = root->getFirst(); w; w = w->getNext()) {
+      auto *pane = dynamic_cast<FX::FXMenuPane *>(w);
+      if(!pane || !pane->shown()) continue;
+      for(FX::FXWindow *item = pane->getFirst(); item; item = item->getNext())
+        if(auto *command = dynamic_cast<FX::FXMenuCommand *>(item))
+          entries.push_back(std::string(command->getText().text()) + "|" + command->getAccelText().text() + "|" +
+                            command->getHelpText().text());
+      pane->popdown();
+    }
+  });
+  ORVEditMenu::run(f, nullptr,
+                   {FX::FXTextField::ID_COPY_SEL, FX::FXTextField::ID_CUT_SEL, FX::FXTextField::ID_PASTE_SEL,
+                    FX::FXTextField::ID_DELETE_SEL, FX::FXTextField::ID_SELECT_ALL, FX::FXTextField::ID_DELETE_ALL});
+  const std::vector<std::string> expected = {
+      "Copiază|Ctrl-C|Copiază selecţia în clipboard.", "Taie|Ctrl-X|Mută selecţia în clipboard.",
+      "Lipeşte|Ctrl-V|Lipeşte din clipboard.",         "Şterge|Del|Şterge selecţia.",
+      "Selectează tot|Ctrl-A|Selectează tot textul.",  "Goleşte||Şterge tot textul."};
+  EXPECT_EQ(entries, expected);
 }

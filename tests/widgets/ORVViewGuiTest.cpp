@@ -2,7 +2,9 @@
 // on success, the floating article toolbar is placed from the splitters, and column widths
 // and splitter positions survive a restart through the settings file.
 #include "tests/widgets/GuiFixture.h"
+#include "widgets/ORVDateField.h"
 #include "widgets/ORVForm.h"
+#include "widgets/ORVTextArea.h"
 #include "widgets/ORVTextField.h"
 #include "widgets/ORVToolbar.h"
 #include "widgets/ORVToolbarIcons.h"
@@ -317,4 +319,35 @@ TEST_F(ORVViewGui, PopulatedViewScreenshot) {
   orvtest::shell(std::string("(import -window root png:") + kScreenshot + ".part && mv " + kScreenshot + ".part " +
                  kScreenshot + ") >/dev/null 2>&1 &");
   EXPECT_TRUE(runUntil([] { return access(kScreenshot, F_OK) == 0; }, 15000));
+}
+
+// A concrete view builds its detail fields after the base constructor: they follow the
+// view's mode from the start, before any mode switch, and later ones follow the new mode.
+TEST_F(ORVViewGui, DetailFieldsAddedAfterConstructionFollowTheMode) {
+  auto *view = new TestView(win, false, false);
+  ORVTextField *number = view->detailForm->addTextField(10, false);
+  ORVTextArea *notes = view->detailForm->addTextArea();
+  ORVDateField *date = view->detailForm->addDateField();
+  showWindow();
+  ASSERT_FALSE(view->inEditMode());
+  EXPECT_FALSE(number->isEditable());
+  EXPECT_EQ(number->getBackColor(), kPaleYellow);
+  EXPECT_FALSE(notes->isEditable());
+  EXPECT_FALSE(date->day()->isEditable());
+
+  // Typing into the view-mode field changes nothing.
+  number->setFocus();
+  type(number, "123");
+  EXPECT_EQ(number->getText(), FX::FXString());
+
+  view->send(ORVView::ID_MODIFY);
+  ASSERT_TRUE(view->inEditMode());
+  ORVTextField *added = view->detailForm->addTextField(10, false);
+  added->create();
+  EXPECT_TRUE(number->isEditable());
+  EXPECT_TRUE(added->isEditable());
+  view->send(ORVView::ID_SAVE);
+  EXPECT_FALSE(number->isEditable());
+  EXPECT_FALSE(added->isEditable());
+  EXPECT_FALSE(view->detailForm->addTextField(10, false)->isEditable());
 }
