@@ -10,7 +10,9 @@
 #include <functional>
 #include <initializer_list>
 
-/// True while the one-time repair of the e-Factura message cache (schema version 31) is pending.
+/// True while the one-time repair of the e-Factura message cache (schema version 31) is pending:
+/// set by upgrade step 30 and, at start-up, from the option EFACTURA/fix_db_v31 that the step
+/// stores, so a database upgraded and closed before its first message download still gets it.
 extern bool g_fixDbV31Pending;
 
 /// The folder that holds the databases (--dbdir); set by the application main.

@@ -6,6 +6,7 @@
 #include "core/ORVException_old.h"
 #include "core/ORVSearchIndex.h"
 #include "db/ORVQuestionBox.h"
+#include "models/ORVApplicationSettings.h"
 #include "models/ORVDatabase.h"
 #include "tests/support/TestSupport.h"
 
@@ -294,6 +295,10 @@ TEST_F(ORVDatabaseUpgradeTest, LaterStepsOnTheirOwnData) {
       {"schema-v40.sql", "SELECT count(*) FROM cache_produse_detalii WHERE id_produs = 99", "1"},
       {"schema-v40.sql", "SELECT val FROM optiuni WHERE ctx = 'FACTURI' AND opt = 'normalizare_zecimale_cantitate'",
        "0"},
+      // Stored VAT rates stay as they were; only a new database starts with 21 and 11.
+      {"schema-v40.sql", "SELECT cota_tva_1, cota_tva_2, cota_tva_3 FROM param_facturi", "19|9|5"},
+      {"schema-v40.sql", "SELECT cota_tva_1, cota_tva_2 FROM param_proforme", "19|9"},
+      {"schema-v30.sql", "SELECT cota_tva_1, cota_tva_2 FROM param_proforme", "19|9"},
   };
   std::map<std::string, std::unique_ptr<Db>> upgraded;
   for(const Row& r : rows) {
@@ -317,6 +322,29 @@ TEST_F(ORVDatabaseUpgradeTest, LaterStepsOnTheirOwnData) {
                                      ORVSearchIndex::normalize("Ştefan & Fiii (Braşov)").toStdString() + "\n2||");
     }
   }
+}
+
+TEST_F(ORVDatabaseUpgradeTest, ARepairPendingFromStep30SurvivesARestart) {
+  if(!orvtest::haveProgram("sqlite3")) GTEST_SKIP() << "sqlite3 shell missing";
+  {
+    Answers answers;
+    Db d(dir.file("v30.db"));
+    d.load("schema-v30.sql");
+    d.open();
+    d.db.upgrade(d.db.getDbVersion());
+  }
+  // A new process: the flag starts off, and start-up reads it back from the option that
+  // step 30 stored, as long as the repair has not deleted that option.
+  for(bool repaired : {false, true}) {
+    SCOPED_TRACE(repaired);
+    Db d(dir.file("v30.db"));
+    if(repaired) d.query("DELETE FROM optiuni WHERE ctx = 'EFACTURA' AND opt = 'fix_db_v31'");
+    d.open();
+    g_fixDbV31Pending = false;
+    loadApplicationSettings();
+    EXPECT_EQ(g_fixDbV31Pending, !repaired);
+  }
+  g_fixDbV31Pending = false;
 }
 
 TEST_F(ORVDatabaseUpgradeTest, FailureAtAStepLeavesTheFileAsItWas) {
