@@ -92,6 +92,8 @@ private:
   void checkName() const;
   void upgradeWrapped(int from, bool askBackup, bool server);
   void checkRestoreSource(const ORVString& path) const;
+  /// Narrows the database file, its journals and the backups named after it to 0600.
+  void narrowPrivateFiles() const;
 
   // tag-product-trigger: schema creation and upgrade steps 10 and 39 create it with this text.
   static constexpr const char *kProductTrigger =
