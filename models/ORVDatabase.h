@@ -32,6 +32,10 @@ public:
   /// The current connection's description; the token worker opens its own connection from a copy.
   dbi::DSN dsn;
 
+  /// The network server's password for openServer; the application points it at the place
+  /// where it keeps passwords. Unset: no password.
+  static inline std::function<ORVString()> serverPassword;
+
   /// A closed database on `engine`; by default the network engine when g_serverHost is set,
   /// else the SQLite file.
   explicit ORVDatabase(int32_t engine = defaultEngine());

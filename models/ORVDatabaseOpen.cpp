@@ -183,15 +183,18 @@ void ORVDatabase::narrowPrivateFiles() const {
 
 void ORVDatabase::openServer() {
   checkName();
-  // The login comes from the settings; both are empty unless the server asks for them.
+  // The user comes from the settings, the password from where the application keeps it;
+  // both are empty unless the server asks for them.
   ORVString user = ORVSettings::read("Server", "user", ORVString());
-  ORVString password = ORVSettings::read("Server", "password", ORVString());
+  ORVString password = serverPassword ? serverPassword() : ORVString();
   bool create = false;
   for(;;) {
     try {
       dsn.clear();
       dsn.driver = "orvsql";
       dsn.dbname = g_databaseName;
+      // The token worker's connection logs in as the same user (with the fixed credential).
+      dsn.user = user;
       int colon = g_serverHost.indexOf(':');
       if(colon < 0)
         dsn.host = g_serverHost;
