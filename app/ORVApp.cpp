@@ -19,6 +19,7 @@
 #include "models/ORVBufCursValutar.h"
 #include "models/ORVDatabase.h"
 #include "widgets/ORVMessageBox.h"
+#include "widgets/ORVProgressDialog.h"
 #include "widgets/ORVToolbarIcons.h"
 
 #include <cstdio>
@@ -41,6 +42,10 @@ namespace {
 
 // How long the open may take before the splash window shows.
 constexpr int kSplashDelayMs = 500;
+
+// What the upgrade window says while it works.
+const char *const kUpgradeText = "Se actualizează structura bazei de date.\n"
+                                 "Vă rugăm să nu închideți programul până la final.";
 
 // Where the network server's password is kept: scrambled under "passwd" when no secret store
 // runs; older builds kept it in clear under "password".
@@ -96,10 +101,24 @@ ORVApp::ORVApp() : FXApp(applicationName(g_databaseName, g_serverHost).text(), "
   m_tokenTask = ORVTokenTask::make();
   new FXToolTip(this);
   ns_ORVMessageBox::install();
+  // An upgrade (at start-up, or of a restored backup) runs on this thread for as long as the
+  // database is large: its window shows the step and stays painted meanwhile.
+  ORVDatabase::upgradeProgress.show = [this](int done, int total) { showUpgradeProgress(done, total); };
+  ORVDatabase::upgradeProgress.finish = [this] { m_upgradeDialog.reset(); };
   ORVTimeout::arm(this, ID_OPEN_DATABASE, 0);
 }
 
+void ORVApp::showUpgradeProgress(int done, int total) {
+  if(!m_upgradeDialog) {
+    m_upgradeDialog = std::make_unique<ORVProgressDialog>(this, "Actualizare bază de date", kUpgradeText);
+    m_upgradeDialog->start();
+  }
+  m_upgradeDialog->setProgress(done, total);
+}
+
 ORVApp::~ORVApp() {
+  ORVDatabase::upgradeProgress = {};
+  m_upgradeDialog.reset();
   ORVTimeout::disarm(this, ID_SHOW_SPLASH);
   removeChore(this, ID_START_BACKGROUND);
   delete g_database;

@@ -13,6 +13,7 @@
 #include <memory>
 
 class ORVMessageChannel;
+class ORVProgressDialog;
 class ORVSplashWindow;
 class ORVTokenTask;
 
@@ -20,14 +21,16 @@ class ORVTokenTask;
 class ORVApp : public FX::FXApp {
   FXDECLARE(ORVApp)
 protected:
-  std::unique_ptr<ORVMessageChannel> m_channel; // carries the database outcome to this object
-  ORVSplashWindow *m_splash = nullptr;          // the start-up window once shown
-  ORVAdvFetcher m_fetcher;                      // the news thread, started once
-  std::unique_ptr<ORVTokenTask> m_tokenTask;    // the e-Factura token renewal
-  bool m_backgroundStarted = false;             // the deferred start-up work has run
+  std::unique_ptr<ORVMessageChannel> m_channel;       // carries the database outcome to this object
+  ORVSplashWindow *m_splash = nullptr;                // the start-up window once shown
+  ORVAdvFetcher m_fetcher;                            // the news thread, started once
+  std::unique_ptr<ORVTokenTask> m_tokenTask;          // the e-Factura token renewal
+  bool m_backgroundStarted = false;                   // the deferred start-up work has run
+  std::unique_ptr<ORVProgressDialog> m_upgradeDialog; // the progress of a schema upgrade while one runs
 
 private:
   void postDatabaseError(const ORVString& text);
+  void showUpgradeProgress(int done, int total);
   ORVApp(const ORVApp&) = delete;
   ORVApp& operator=(const ORVApp&) = delete;
 

@@ -22,6 +22,17 @@ extern ORVString g_databaseName;
 /// The network SQL server as host or host:port; empty selects the SQLite file.
 extern ORVString g_serverHost;
 
+/// How an upgrade shows its progress; the application fills it in. Unset parts do nothing.
+struct ORVUpgradeProgress {
+  /// Part `done` of `total`: each schema step is one part and the compaction the last;
+  /// repeated with the same numbers about every 100 ms while a long local step works.
+  std::function<void(int done, int total)> show;
+  /// The upgrade has ended, committed or not.
+  std::function<void()> finish;
+  /// Milliseconds between two repeats during a long statement (tests shorten it).
+  int repeatMs = 100;
+};
+
 /// The application's one database object; works through g_database, which must point to it
 /// while the schema is created or upgraded.
 class ORVDatabase : public ORVSQLDatabase {
@@ -31,6 +42,9 @@ public:
 
   /// The current connection's description; the token worker opens its own connection from a copy.
   dbi::DSN dsn;
+
+  /// The progress display of every upgrade of this process.
+  static inline ORVUpgradeProgress upgradeProgress;
 
   /// The network server's password for openServer; the application points it at the place
   /// where it keeps passwords. Unset: no password.
@@ -106,6 +120,10 @@ private:
 
   void createMissingTables();
   void runSteps(int from);
+  void showUpgradeProgress(int done);
+
+  int m_upgradeTotal = 0; // parts of the upgrade in progress; 0 outside one
+  int m_upgradeDone = 0;  // the part being done
 
   // Statement kinds of the upgrade steps. A guarded group drops the engine's "duplicate
   // column name" failure together with the rest of the group, and turns any other failure
