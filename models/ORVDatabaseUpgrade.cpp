@@ -25,7 +25,7 @@
 namespace {
 
 // SQLite virtual-machine instructions between two looks at the clock.
-constexpr int kTickInstructions = 20000;
+constexpr int kTickInstructions = 1000;
 
 // For the length of one upgrade: SQLite's progress handler on a local connection, which
 // repeats the current progress while one statement works, and the finish call at the end.
