@@ -151,6 +151,10 @@ TEST_F(ORVDatabaseFiles, CreatesAPrivateFolderAndFileAtTheCurrentSchema) {
   EXPECT_EQ(modeOf(file()), 0600);
   EXPECT_EQ(sqlite(file(), "SELECT val FROM optiuni WHERE ctx='SYS' AND opt='dbver'"), "41");
   EXPECT_TRUE(questions.empty()); // a new database: no backup offer, no upgrade
+  // The VAT rates in force since 1 August 2025 for invoices and proformas.
+  EXPECT_EQ(sqlite(file(), "SELECT cota_tva_1, cota_tva_2 FROM param_facturi UNION ALL "
+                           "SELECT cota_tva_1, cota_tva_2 FROM param_proforme"),
+            "21|11\n21|11");
   EXPECT_EQ(str(db->dsn.driver), "sqlite");
   EXPECT_EQ(str(db->dsn.dbname), file());
   int32_t fk = 0;
