@@ -1,8 +1,9 @@
 // Opening the application's database: where the local file lives, the open sequences of the
 // SQLite file and of the network server, and the globals that choose between them. The
-// folder is created private (0700) and a new file 0600; a database name is refused unless it
-// is a plain file name, so it can never lead outside the database folder. Every open ends
-// with foreign keys enforced.
+// folder is created private (0700) and a new file 0600, and an older file or backup of this
+// user that others could read is narrowed to 0600; a database name is refused unless it is a
+// plain file name, so it can never lead outside the database folder. Every open ends with
+// foreign keys enforced.
 #include "core/ORVException_old.h"
 #include "core/platform/ORVFileCopy.h"
 #include "core/platform/ORVPlatform.h"
