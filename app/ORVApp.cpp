@@ -7,19 +7,22 @@
 #include "app/ORVApp.h"
 
 #include "app/ORVFacturi.h"
+#include "app/ORVSecretStore.h"
 #include "app/ORVSplashWindow.h"
 #include "app/ORVTokenTask.h"
 #include "core/ORVException.h"
 #include "core/ORVException_old.h"
 #include "core/ORVMessageChannel.h"
 #include "core/ORVTimeout.h"
-#include "db/ORVSettings.h"
+#include "db/ORVServicii.h"
 #include "models/ORVApplicationSettings.h"
 #include "models/ORVBufCursValutar.h"
 #include "models/ORVDatabase.h"
 #include "widgets/ORVMessageBox.h"
+#include "widgets/ORVProgressDialog.h"
 #include "widgets/ORVToolbarIcons.h"
 
+#include <cstdio>
 #include <exception>
 
 using namespace FX;
@@ -39,6 +42,15 @@ namespace {
 
 // How long the open may take before the splash window shows.
 constexpr int kSplashDelayMs = 500;
+
+// What the upgrade window says while it works.
+const char *const kUpgradeText = "Se actualizează structura bazei de date.\n"
+                                 "Vă rugăm să nu închideți programul până la final.";
+
+// Where the network server's password is kept: scrambled under "passwd" when no secret store
+// runs; older builds kept it in clear under "password".
+const char *const kServerPasswordKey = "passwd";
+const char *const kServerClearPasswordKey = "password";
 
 } // namespace
 
@@ -89,10 +101,24 @@ ORVApp::ORVApp() : FXApp(applicationName(g_databaseName, g_serverHost).text(), "
   m_tokenTask = ORVTokenTask::make();
   new FXToolTip(this);
   ns_ORVMessageBox::install();
+  // An upgrade (at start-up, or of a restored backup) runs on this thread for as long as the
+  // database is large: its window shows the step and stays painted meanwhile.
+  ORVDatabase::upgradeProgress.show = [this](int done, int total) { showUpgradeProgress(done, total); };
+  ORVDatabase::upgradeProgress.finish = [this] { m_upgradeDialog.reset(); };
   ORVTimeout::arm(this, ID_OPEN_DATABASE, 0);
 }
 
+void ORVApp::showUpgradeProgress(int done, int total) {
+  if(!m_upgradeDialog) {
+    m_upgradeDialog = std::make_unique<ORVProgressDialog>(this, "Actualizare bază de date", kUpgradeText);
+    m_upgradeDialog->start();
+  }
+  m_upgradeDialog->setProgress(done, total);
+}
+
 ORVApp::~ORVApp() {
+  ORVDatabase::upgradeProgress = {};
+  m_upgradeDialog.reset();
   ORVTimeout::disarm(this, ID_SHOW_SPLASH);
   removeChore(this, ID_START_BACKGROUND);
   delete g_database;
@@ -123,9 +149,18 @@ bool ORVApp::getNextEvent(FXRawEvent& ev, bool blocking) {
   }
 }
 
+void applyStartupSettings() {
+  ORVServicii::applyAtStartup();
+  ORVBufCursValutar::setServiceUrl(ORVServicii::read(ORVServicii::kCursValutar));
+  // Older builds kept the server password in clear in the settings: it moves once.
+  const ORVKeptPassword password(ORVServicii::kServerSection, kServerPasswordKey);
+  password.adoptClearEntry(kServerClearPasswordKey);
+  ORVDatabase::serverPassword = [password] { return password.load(); };
+}
+
 long ORVApp::onOpenDatabase(FXObject *, FXSelector, void *) {
-  // The registry is read by now: the service address is a setting of this user.
-  ORVBufCursValutar::setServiceUrl(ORVSettings::read(ORV_SERVICES_SECTION, ORV_RATE_SERVICE_KEY, ORVString()));
+  // The registry is read by now: the service settings are this user's.
+  applyStartupSettings();
   try {
     auto database = std::make_unique<ORVDatabase>();
     g_database = database.release();
@@ -188,7 +223,9 @@ long ORVApp::onDatabaseError(FXObject *, FXSelector, void *ptr) {
 long ORVApp::onStartBackground(FXObject *, FXSelector, void *) {
   if(m_backgroundStarted || !g_mainWindow) return 1;
   m_backgroundStarted = true;
-  m_fetcher.startIfConfigured(dynamic_cast<FXWindow *>(g_mainWindow));
+  if(!m_fetcher.startIfConfigured(dynamic_cast<FXWindow *>(g_mainWindow)) && ORVAdvFetcher::serviceUrl().length() == 0)
+    std::fprintf(stderr, "Orvanta: adresa serviciului de ştiri nu este configurată; bannerul arată doar siglele. %s\n",
+                 ORVServicii::whereToSet(ORVServicii::kStiri).text());
   m_tokenTask->start();
   return 1;
 }

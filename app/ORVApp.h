@@ -13,26 +13,24 @@
 #include <memory>
 
 class ORVMessageChannel;
+class ORVProgressDialog;
 class ORVSplashWindow;
 class ORVTokenTask;
-
-/// Registry section and key of the exchange-rate service address (no default: unset, the
-/// rate panel says that the service is not configured).
-inline constexpr const char *ORV_SERVICES_SECTION = "Servicii";
-inline constexpr const char *ORV_RATE_SERVICE_KEY = "curs_valutar";
 
 /// The program's one FOX application.
 class ORVApp : public FX::FXApp {
   FXDECLARE(ORVApp)
 protected:
-  std::unique_ptr<ORVMessageChannel> m_channel; // carries the database outcome to this object
-  ORVSplashWindow *m_splash = nullptr;          // the start-up window once shown
-  ORVAdvFetcher m_fetcher;                      // the news thread, started once
-  std::unique_ptr<ORVTokenTask> m_tokenTask;    // the e-Factura token renewal
-  bool m_backgroundStarted = false;             // the deferred start-up work has run
+  std::unique_ptr<ORVMessageChannel> m_channel;       // carries the database outcome to this object
+  ORVSplashWindow *m_splash = nullptr;                // the start-up window once shown
+  ORVAdvFetcher m_fetcher;                            // the news thread, started once
+  std::unique_ptr<ORVTokenTask> m_tokenTask;          // the e-Factura token renewal
+  bool m_backgroundStarted = false;                   // the deferred start-up work has run
+  std::unique_ptr<ORVProgressDialog> m_upgradeDialog; // the progress of a schema upgrade while one runs
 
 private:
   void postDatabaseError(const ORVString& text);
+  void showUpgradeProgress(int done, int total);
   ORVApp(const ORVApp&) = delete;
   ORVApp& operator=(const ORVApp&) = delete;
 
@@ -68,6 +66,11 @@ public:
   /// Deletes the database object, then waits for the news thread and stops the token task.
   virtual ~ORVApp();
 };
+
+/// Hands the settings of this user that start-up needs to their users: the service settings
+/// to the network layer, the exchange-rate address to the rate store, and the server password
+/// (moved out of the clear settings entry of older builds) to the database's open.
+void applyStartupSettings();
 
 /// Loads the application-wide settings and points the toolbar icons at their images; never throws.
 void initApplicationGlobals();

@@ -3,6 +3,10 @@
 // display) falls back at once instead of launching a bus or waiting for an activation.
 #include "app/ORVSecretStore.h"
 
+#include "db/ORVSettings.h"
+
+#include <fx.h>
+
 #include <cstdlib>
 #include <libsecret/secret.h>
 #include <string>
@@ -42,6 +46,21 @@ ORVSecretServiceStore& secretService() {
 }
 
 ORVSecretStore *g_pStore = nullptr;
+
+// Writes the registry now with a private mode and makes the file 0600 and its folder 0700
+// (FOX rewrites the file with the default mode when the program ends, so the folder is what
+// keeps it private from then on). Without an application the entries live in the process.
+void writeSettingsPrivately() {
+  FX::FXApp *pApp = FX::FXApp::instance();
+  if(!pApp) return;
+  std::string path = ORVSettings::fileName().toStdString();
+  std::string folder = path.substr(0, path.rfind('/'));
+  mode_t old = umask(077);
+  pApp->reg().write();
+  umask(old);
+  chmod(folder.c_str(), 0700);
+  chmod(path.c_str(), 0600);
+}
 
 } // namespace
 
@@ -95,4 +114,48 @@ void ORVSecretServiceStore::remove(const ORVString& account) {
   GError *pError = nullptr;
   secret_password_clear_sync(schema(), nullptr, &pError, "account", account.text(), nullptr);
   if(pError) g_error_free(pError);
+}
+
+ORVString ORVKeptPassword::account() const {
+  FX::FXApp *pApp = FX::FXApp::instance();
+  ORVString app = pApp ? ORVString(pApp->reg().getAppKey().text()) : ORVString("Orvanta");
+  return app + "/" + m_zSection + "/" + m_zKey;
+}
+
+ORVString ORVKeptPassword::load() const {
+  ORVString password;
+  ORVSecretStore& store = ORVSecretStore::current();
+  if(store.isAvailable() && store.lookup(account(), password)) return password;
+  ORVString stored = ORVSettings::read(m_zSection, m_zKey, ORVString());
+  return stored.length() ? ORVString::fromBase64(stored).unscramble() : ORVString();
+}
+
+ORVKeptPassword::Place ORVKeptPassword::save(const ORVString& password) const {
+  ORVSecretStore& store = ORVSecretStore::current();
+  Place place = Place::SettingsFile;
+  if(store.isAvailable()) {
+    if(!password.length()) {
+      store.remove(account());
+      place = Place::SecretService;
+    }
+    else if(store.store(account(), password))
+      place = Place::SecretService;
+  }
+  // No copy stays in the settings file once the secret store holds the password.
+  ORVSettings::write(m_zSection, m_zKey,
+                     place == Place::SecretService || !password.length() ? ORVString()
+                                                                         : password.scramble().toBase64());
+  writeSettingsPrivately();
+  return place;
+}
+
+bool ORVKeptPassword::adoptClearEntry(const char *zClearKey) const {
+  // A sentinel tells an unset entry from an empty one, which is removed as well.
+  const ORVString kUnset("\x01");
+  ORVString clear = ORVSettings::read(m_zSection, zClearKey, kUnset);
+  if(clear == kUnset) return false;
+  if(clear.length() > 0) save(clear);
+  ORVSettings::remove(m_zSection, zClearKey);
+  writeSettingsPrivately();
+  return clear.length() > 0;
 }

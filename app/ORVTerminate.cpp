@@ -6,22 +6,17 @@
 #include "core/ORVException.h"
 #include "core/ORVException_old.h"
 #include "core/platform/ORVPlatform.h"
+#include "db/ORVServicii.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 
-namespace {
-
-// Where users send a screenshot of a fatal error.
-const char *const kSupportAddress = "suport@orvsoft.ro";
-
-} // namespace
-
 ORVString fatalErrorText(const ORVString& text) {
   return text + "\n\nAceastă eroare este fatală. Orvanta va fi închis după ce apăsați pe OK.\n\n" +
-         "Vă rugăm să trimiteți o captură de ecran cu această eroare la " + kSupportAddress + " specificând " +
-         "versiunea aplicației și pașii care au dus la această eroare.\n\n" + "Vă mulțumim pentru înțelegere!";
+         "Vă rugăm să trimiteți o captură de ecran cu această eroare la " + ORVServicii::supportAddress() +
+         " specificând " + "versiunea aplicației și pașii care au dus la această eroare.\n\n" +
+         "Vă mulțumim pentru înțelegere!";
 }
 
 void showFatalError(const ORVString& text) {

@@ -122,6 +122,10 @@ void ORVHttpClient::setTraceEnabled(bool enabled) {
   g_traceEnabled = enabled;
 }
 
+bool ORVHttpClient::traceEnabled() {
+  return g_traceEnabled;
+}
+
 void ORVHttpClient::setUser(const ORVString& name) {
   curl_easy_setopt(m_curl.get(), CURLOPT_USERNAME, name.text());
   m_hasLogin = m_hasLogin || name.length() > 0;

@@ -65,6 +65,8 @@ public:
   /// Debug setting of the whole process (off by default): libcurl's trace of every
   /// transfer on standard error, with Authorization, Cookie and bodies masked.
   static void setTraceEnabled(bool enabled);
+  /// Whether the trace is on.
+  static bool traceEnabled();
 
 private:
   enum class Kind { Get, Form, Multipart, Data };

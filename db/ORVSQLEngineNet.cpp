@@ -14,6 +14,7 @@
 #include "db/ORVNetProtocol.h"
 #include "db/ORVNetTimeouts.h"
 #include "db/ORVSQLBind.h"
+#include "db/ORVServicii.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -29,7 +30,6 @@ const char *const kSendTimeoutText =
     "că niciun firewall nu blochează accesul către acesta.";
 const char *const kReceiveTimeoutText = "Timpul de aşteptare a datelor de la server (10 secunde) a expirat.\nDacă "
                                         "această eroare se manifestă frecvent, vă rugăm să raportaţi problema";
-const char *const kSupportMailbox = "suport@orvanta.ro";
 const char *const kDnsText =
     "\n\nNu s-a putut stabili conexiunea cu serverul (eroare DNS).\nAceastă eroare se poate întâmpla din "
     "următoarele cauze:\n\n1) Adresa serverului este setată incorect;\n2) Firewall-ul sau antivirusul blochează "
@@ -285,7 +285,7 @@ int ORVSQLEngineNet::receive(ORVString& error, uint8_t *pBytes, int32_t n) {
       case ORVNetIO::Wait::Timeout:
         error = ORVString(kReceiveTimeoutText);
         error.append(" la ");
-        error.append(kSupportMailbox);
+        error.append(ORVServicii::supportAddress());
         return -1;
       case ORVNetIO::Wait::Failed:
         error = ORVString("select(): ");

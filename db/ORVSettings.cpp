@@ -38,6 +38,24 @@ void ORVSettings::write(const char *zSection, const char *zKey, const ORVString&
   processValues()[keyOf(zSection, zKey)] = value;
 }
 
+void ORVSettings::remove(const char *zSection, const char *zKey) {
+  if(FX::FXApp *pApp = FX::FXApp::instance()) {
+    pApp->reg().deleteEntry(zSection, zKey);
+    return;
+  }
+  processValues().erase(keyOf(zSection, zKey));
+}
+
+ORVString ORVSettings::fileName() {
+  FX::FXApp *pApp = FX::FXApp::instance();
+  if(!pApp) return ORVString();
+  ORVString path(FX::FXSystem::getHomeDirectory().text());
+  path.append(ORVString("/.foxrc"));
+  if(!pApp->reg().getVendorKey().empty()) path.append(ORVString("/") + ORVString(pApp->reg().getVendorKey().text()));
+  path.append(ORVString("/") + ORVString(pApp->reg().getAppKey().text()));
+  return path;
+}
+
 void ORVSettings::clearProcessValues() {
   processValues().clear();
 }

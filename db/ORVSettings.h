@@ -12,6 +12,11 @@ public:
   static ORVString read(const char *zSection, const char *zKey, const ORVString& defaultValue);
   /// Sets the entry.
   static void write(const char *zSection, const char *zKey, const ORVString& value);
+  /// Removes the entry; nothing when it is not set.
+  static void remove(const char *zSection, const char *zKey);
+  /// The file where FOX keeps this user's settings of the running application
+  /// ($HOME/.foxrc/vendor/application); empty without an application object.
+  static ORVString fileName();
   /// Forgets every entry kept without an application object (tests start from defaults).
   static void clearProcessValues();
 };

@@ -6,6 +6,7 @@
 
 #include "db/ORVSQLDatabase.h"
 #include "db/ORVSQLRecordset.h"
+#include "models/ORVDatabase.h"
 #include "models/ORVModelFactura.h"
 
 #include <cstring>
@@ -19,7 +20,6 @@ bool g_optimizareZecimaleCantitate = false;
 bool g_normalizareZecimalePret = true;
 bool g_optimizareZecimalePret = false;
 bool g_benefInfoLivrare = false;
-bool g_fixDbV31 = false;
 int g_valutaFacturi = 0;
 int g_trackPlati = 0;
 int g_benefPlucru = 0;
@@ -48,7 +48,7 @@ const FlagKey kFlags[] = {
     {"FACTURI", "normalizare_zecimale_pret", &g_normalizareZecimalePret},
     {"FACTURI", "optimizare_zecimale_pret", &g_optimizareZecimalePret},
     {"FACTURI", "benef_info_livrare", &g_benefInfoLivrare},
-    {"EFACTURA", "fix_db_v31", &g_fixDbV31},
+    {"EFACTURA", "fix_db_v31", &g_fixDbV31Pending},
 };
 
 // The older spellings of the two unit-price keys, read only when the current key is absent.

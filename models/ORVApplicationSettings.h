@@ -1,7 +1,8 @@
 #pragma once
 // The application-wide settings that the document code reads: loaded once from the option
 // store and the parameter rows after the database has opened. g_scadenta lives with the
-// invoice list filter (models/ORVModelFactura.h).
+// invoice list filter (models/ORVModelFactura.h); the option EFACTURA/fix_db_v31 is read into
+// g_fixDbV31Pending (models/ORVDatabase.h), the one flag that the upgrade sets as well.
 
 /// FACTURI/modificare_totaluri: totals may be edited by hand (default off).
 extern bool g_modificareTotaluri;
@@ -15,8 +16,6 @@ extern bool g_normalizareZecimalePret;
 extern bool g_optimizareZecimalePret;
 /// FACTURI/benef_info_livrare: delivery details of the buyer (default off).
 extern bool g_benefInfoLivrare;
-/// EFACTURA/fix_db_v31 (default off).
-extern bool g_fixDbV31;
 /// param_facturi row 1, valuta: invoicing in foreign currency.
 extern int g_valutaFacturi;
 /// param_facturi row 1, track_plati: payment tracking.

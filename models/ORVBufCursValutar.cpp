@@ -1,7 +1,8 @@
 // Exchange-rate store. The download runs on its own thread and touches nothing but its
 // text (under the mutex); it reports through the message channel, and everything else
 // (timer, parsing, storing, queries) runs on the GUI thread. The service address is a
-// setting without default: until it is set, a synchronisation reports that it is missing.
+// setting without default: until it is set, a synchronisation reports that it is missing and
+// which entry of which settings file to set.
 // The document is the central bank's XML (DataSet/Header/Body/Cube/Rate), read with TinyXML.
 #include "models/ORVBufCursValutar.h"
 
@@ -13,6 +14,7 @@
 #include "db/ORVSQLBind.h"
 #include "db/ORVSQLDatabase.h"
 #include "db/ORVSQLRecordset.h"
+#include "db/ORVServicii.h"
 
 #include <cstdlib>
 #include <mutex>
@@ -134,7 +136,7 @@ int ORVBufCursValutar::fetch() {
   if(base.length() == 0) {
     // Nothing to ask: say so, and let the timer wait as after any failed download.
     backoff = kBackoffTicks;
-    error = kNotConfigured;
+    error = ORVString(kNotConfigured) + "\n" + ORVServicii::whereToSet(ORVServicii::kCursValutar);
     notify(STATUS_FETCH_FAILED);
     return 0;
   }

@@ -10,7 +10,9 @@
 #include <functional>
 #include <initializer_list>
 
-/// True while the one-time repair of the e-Factura message cache (schema version 31) is pending.
+/// True while the one-time repair of the e-Factura message cache (schema version 31) is pending:
+/// set by upgrade step 30 and, at start-up, from the option EFACTURA/fix_db_v31 that the step
+/// stores, so a database upgraded and closed before its first message download still gets it.
 extern bool g_fixDbV31Pending;
 
 /// The folder that holds the databases (--dbdir); set by the application main.
@@ -19,6 +21,17 @@ extern ORVString g_databaseDir;
 extern ORVString g_databaseName;
 /// The network SQL server as host or host:port; empty selects the SQLite file.
 extern ORVString g_serverHost;
+
+/// How an upgrade shows its progress; the application fills it in. Unset parts do nothing.
+struct ORVUpgradeProgress {
+  /// Part `done` of `total`: each schema step is one part and the compaction the last;
+  /// repeated with the same numbers about every 100 ms while a long local step works.
+  std::function<void(int done, int total)> show;
+  /// The upgrade has ended, committed or not.
+  std::function<void()> finish;
+  /// Milliseconds between two repeats during a long statement (tests shorten it).
+  int repeatMs = 100;
+};
 
 /// The application's one database object; works through g_database, which must point to it
 /// while the schema is created or upgraded.
@@ -29,6 +42,13 @@ public:
 
   /// The current connection's description; the token worker opens its own connection from a copy.
   dbi::DSN dsn;
+
+  /// The progress display of every upgrade of this process.
+  static inline ORVUpgradeProgress upgradeProgress;
+
+  /// The network server's password for openServer; the application points it at the place
+  /// where it keeps passwords. Unset: no password.
+  static inline std::function<ORVString()> serverPassword;
 
   /// A closed database on `engine`; by default the network engine when g_serverHost is set,
   /// else the SQLite file.
@@ -90,6 +110,8 @@ private:
   void checkName() const;
   void upgradeWrapped(int from, bool askBackup, bool server);
   void checkRestoreSource(const ORVString& path) const;
+  /// Narrows the database file, its journals and the backups named after it to 0600.
+  void narrowPrivateFiles() const;
 
   // tag-product-trigger: schema creation and upgrade steps 10 and 39 create it with this text.
   static constexpr const char *kProductTrigger =
@@ -98,6 +120,10 @@ private:
 
   void createMissingTables();
   void runSteps(int from);
+  void showUpgradeProgress(int done);
+
+  int m_upgradeTotal = 0; // parts of the upgrade in progress; 0 outside one
+  int m_upgradeDone = 0;  // the part being done
 
   // Statement kinds of the upgrade steps. A guarded group drops the engine's "duplicate
   // column name" failure together with the rest of the group, and turns any other failure

@@ -1,8 +1,9 @@
 // Opening the application's database: where the local file lives, the open sequences of the
 // SQLite file and of the network server, and the globals that choose between them. The
-// folder is created private (0700) and a new file 0600; a database name is refused unless it
-// is a plain file name, so it can never lead outside the database folder. Every open ends
-// with foreign keys enforced.
+// folder is created private (0700) and a new file 0600, and an older file or backup of this
+// user that others could read is narrowed to 0600; a database name is refused unless it is a
+// plain file name, so it can never lead outside the database folder. Every open ends with
+// foreign keys enforced.
 #include "core/ORVException_old.h"
 #include "core/platform/ORVFileCopy.h"
 #include "core/platform/ORVPlatform.h"
@@ -11,6 +12,8 @@
 #include "models/ORVDatabase.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 ORVString g_databaseDir;
 ORVString g_databaseName;
@@ -19,6 +22,31 @@ ORVString g_serverHost;
 namespace {
 
 const char *const kFileName = "orvanta.db";
+
+// Files that hold a company's data are for their owner alone.
+constexpr int kPrivateFileMode = 0600;
+
+// Narrows one file to kPrivateFileMode; a failure is told on standard error and the open goes on.
+void narrowFile(const ORVString& path) {
+  int rc = ORVFileCopy::narrowMode(path, kPrivateFileMode);
+  if(rc != 0)
+    std::fprintf(stderr, "Orvanta: nu s-au putut restrânge drepturile fişierului %s: %s\n", path.text(),
+                 std::strerror(rc));
+}
+
+// Whether `name` is one that backup() suggests for the database `database`:
+// "backup-" yyyymmdd "-" hhmmss "-" database ".db".
+bool isBackupName(const ORVString& name, const ORVString& database) {
+  const ORVString prefix("backup-"), suffix = "-" + database + ".db";
+  const int stamp = 8 + 1 + 6;
+  if(name.length() != prefix.length() + stamp + suffix.length()) return false;
+  if(!name.startsWith(prefix) || !name.endsWith(suffix)) return false;
+  for(int i = 0; i < stamp; ++i) {
+    char c = name.text()[prefix.length() + i];
+    if(i == 8 ? c != '-' : (c < '0' || c > '9')) return false;
+  }
+  return true;
+}
 
 // Runs ROLLBACK after a failed or refused upgrade; a connection with no open transaction
 // answers with an error, which changes nothing.
@@ -126,9 +154,11 @@ void ORVDatabase::openLocal(bool askBackup) {
   dsn.driver = "sqlite";
   dsn.dbname = databaseFile();
 
-  // A new file is made here, private, before SQLite opens it; an existing one keeps its mode.
-  // A failure is left to the open, which reports it with the path.
-  ORVFileCopy::createEmpty(dsn.dbname, 0600);
+  // A new file is made here, private, before SQLite opens it; an existing one that older
+  // builds left readable by others is narrowed, with its journals and its backups. A failure
+  // to create is left to the open, which reports it with the path.
+  ORVFileCopy::createEmpty(dsn.dbname, kPrivateFileMode);
+  narrowPrivateFiles();
   ORVSQLDatabase::open(dsn.dbname);
   createTables();
   int version = getDbVersion();
@@ -141,17 +171,31 @@ void ORVDatabase::openLocal(bool askBackup) {
   execf("PRAGMA foreign_keys = ON");
 }
 
+void ORVDatabase::narrowPrivateFiles() const {
+  const ORVString file = databaseFile();
+  for(const char *zSuffix : {"", "-journal", "-wal", "-shm"})
+    narrowFile(file + zSuffix);
+  // The backups that this program named, in the folder where the last one went.
+  const ORVString folder = ORVSettings::read("Backup", "path", ORVString());
+  if(!ORVPlatform::isAbsolutePath(folder)) return;
+  for(const ORVString& name : ORVFileCopy::namesIn(folder))
+    if(isBackupName(name, g_databaseName)) narrowFile(folder + "/" + name);
+}
+
 void ORVDatabase::openServer() {
   checkName();
-  // The login comes from the settings; both are empty unless the server asks for them.
+  // The user comes from the settings, the password from where the application keeps it;
+  // both are empty unless the server asks for them.
   ORVString user = ORVSettings::read("Server", "user", ORVString());
-  ORVString password = ORVSettings::read("Server", "password", ORVString());
+  ORVString password = serverPassword ? serverPassword() : ORVString();
   bool create = false;
   for(;;) {
     try {
       dsn.clear();
       dsn.driver = "orvsql";
       dsn.dbname = g_databaseName;
+      // The token worker's connection logs in as the same user (with the fixed credential).
+      dsn.user = user;
       int colon = g_serverHost.indexOf(':');
       if(colon < 0)
         dsn.host = g_serverHost;

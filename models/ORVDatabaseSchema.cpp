@@ -22,6 +22,11 @@ namespace {
 // The default delegate of proformas and delivery notes; Ţ is U+0162 and Ă is U+0102.
 constexpr const char *kCorespondenta = "CORESPONDEN\u0162\u0102";
 
+// The standard and reduced VAT rates in force since 1 August 2025 (Law 141/2025), the ones a
+// new database offers first. Rows already stored keep whatever rates they hold.
+constexpr double kCotaTvaStandard = 21;
+constexpr double kCotaTvaRedusa = 11;
+
 // Saves a seed row; a row that cannot be written fails the whole creation.
 template<class Model> void saveSeed(Model& model) {
   if(!model.save()) throw ORVException_old(model.errorText, "ORVDatabase::createTables()");
@@ -51,8 +56,8 @@ void ORVDatabase::createMissingTables() {
   if(!existsTable("param_facturi")) {
     ORVModelParamFactura::createTable();
     ORVModelParamFactura p;
-    p.cota_tva_1 = 19;
-    p.cota_tva_2 = 9;
+    p.cota_tva_1 = kCotaTvaStandard;
+    p.cota_tva_2 = kCotaTvaRedusa;
     p.tva_la_incasare = 0;
     p.track_plati = 1;
     p.scadenta = 3;
@@ -73,8 +78,8 @@ void ORVDatabase::createMissingTables() {
   if(!existsTable("param_proforme")) {
     ORVModelParamProforma::createTable();
     ORVModelParamProforma p;
-    p.cota_tva_1 = 19;
-    p.cota_tva_2 = 9;
+    p.cota_tva_1 = kCotaTvaStandard;
+    p.cota_tva_2 = kCotaTvaRedusa;
     p.deleg_nume = kCorespondenta;
     p.valuta = 1;
     saveSeed(p);

@@ -3,7 +3,9 @@
 // exactly as it was (a failure rolls back here, before it is rethrown). Each step runs the
 // statements that the older builds' data depends on, in their order. This file holds the
 // ladder and the steps from version 1 to 12; ORVDatabaseUpgradeSteps.cpp the later ones.
-// Guarded statements are numbered step * 100 + n, the location a failure reports.
+// Guarded statements are numbered step * 100 + n, the location a failure reports. The
+// upgrade runs on the GUI thread; its progress goes to the display the application gives,
+// step by step and, on a local file, from SQLite's progress handler during long statements.
 #include "core/ORVException_old.h"
 #include "db/ORVLineRewrite.h"
 #include "db/ORVQuestionBox.h"
@@ -14,31 +16,92 @@
 #include "models/ORVModelFacturaBase.h"
 #include "models/ORVModelParam.h"
 
+#include <sqlite3.h>
+
+#include <chrono>
 #include <cstdio>
+#include <functional>
+
+namespace {
+
+// SQLite virtual-machine instructions between two looks at the clock.
+constexpr int kTickInstructions = 1000;
+
+// For the length of one upgrade: SQLite's progress handler on a local connection, which
+// repeats the current progress while one statement works, and the finish call at the end.
+class ProgressScope {
+public:
+  ProgressScope(ORVSQLDatabase& db, std::function<void()> tick) : m_tick(std::move(tick)) {
+    if(db.engine() != ORVSQLDatabase::SQLite) return;
+    m_pDb = static_cast<sqlite3 *>(db.handle());
+    if(m_pDb) sqlite3_progress_handler(m_pDb, kTickInstructions, &ProgressScope::onProgress, this);
+  }
+  ~ProgressScope() {
+    if(m_pDb) sqlite3_progress_handler(m_pDb, 0, nullptr, nullptr);
+    if(ORVDatabase::upgradeProgress.finish) ORVDatabase::upgradeProgress.finish();
+  }
+  ProgressScope(const ProgressScope&) = delete;
+  ProgressScope& operator=(const ProgressScope&) = delete;
+
+private:
+  static int onProgress(void *pScope) {
+    auto *self = static_cast<ProgressScope *>(pScope);
+    const auto now = std::chrono::steady_clock::now();
+    if(now - self->m_last >= std::chrono::milliseconds(ORVDatabase::upgradeProgress.repeatMs)) {
+      self->m_last = now;
+      self->m_tick();
+    }
+    return 0; // never interrupts the statement
+  }
+
+  sqlite3 *m_pDb = nullptr;
+  std::function<void()> m_tick;
+  std::chrono::steady_clock::time_point m_last = std::chrono::steady_clock::now();
+};
+
+} // namespace
+
+void ORVDatabase::showUpgradeProgress(int done) {
+  m_upgradeDone = done;
+  if(!upgradeProgress.show) return;
+  // A display that fails must not fail the upgrade, nor unwind through SQLite.
+  try {
+    upgradeProgress.show(m_upgradeDone, m_upgradeTotal);
+  }
+  catch(...) {
+  }
+}
 
 bool ORVDatabase::upgrade(int from) {
   refuseUnsupportedVersion(from);
   if(from == kSchemaVersion) return true;
   const bool fixPending = g_fixDbV31Pending;
+  // Every step is one part of the progress, the compaction the last one.
+  m_upgradeTotal = kSchemaVersion - from + 1;
+  ProgressScope scope(*this, [this] { showUpgradeProgress(m_upgradeDone); });
   try {
     transaction([this, from] { runSteps(from); });
   }
   catch(...) {
     g_fixDbV31Pending = fixPending;
+    m_upgradeTotal = 0;
     throw;
   }
   // The upgrade is committed; a failed compaction only leaves the file larger.
+  showUpgradeProgress(m_upgradeTotal);
   try {
     exec("VACUUM");
   }
   catch(const ORVException_old& e) {
     std::fprintf(stderr, "Orvanta: VACUUM după actualizarea bazei de date a eșuat: %s\n", e.message.text());
   }
+  m_upgradeTotal = 0;
   return true;
 }
 
 void ORVDatabase::runSteps(int from) {
   for(int step = from; step < kSchemaVersion; ++step) {
+    showUpgradeProgress(step - from + 1);
     // Step 21 takes a database straight to version 23; step 22 is only for one left at 22.
     if(step == 22 && from != 22) continue;
     switch(step) {

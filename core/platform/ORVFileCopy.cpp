@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -132,6 +133,37 @@ int ORVFileCopy::createEmpty(const ORVString& path, int mode) {
   int rc = ::fchmod(fd, static_cast<mode_t>(mode)) != 0 ? errno : 0;
   ::close(fd);
   return rc;
+}
+
+int ORVFileCopy::narrowMode(const ORVString& path, int mode) {
+  // The descriptor pins the file that was checked: no link or rename in between can make
+  // the change land on another one.
+  int fd = ::open(path.text(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if(fd < 0) return errno == ENOENT || errno == ELOOP ? 0 : errno;
+  int rc = 0;
+  struct stat st;
+  if(::fstat(fd, &st) != 0)
+    rc = errno;
+  else if(S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
+    mode_t now = st.st_mode & 07777;
+    mode_t narrowed = now & static_cast<mode_t>(mode);
+    if(narrowed != now && ::fchmod(fd, narrowed) != 0) rc = errno;
+  }
+  ::close(fd);
+  return rc;
+}
+
+std::vector<ORVString> ORVFileCopy::namesIn(const ORVString& folder) {
+  std::vector<ORVString> names;
+  DIR *pDir = ::opendir(folder.text());
+  if(!pDir) return names;
+  while(dirent *pEntry = ::readdir(pDir)) {
+    const char *zName = pEntry->d_name;
+    if(zName[0] == '.' && (zName[1] == 0 || (zName[1] == '.' && zName[2] == 0))) continue;
+    names.emplace_back(zName);
+  }
+  ::closedir(pDir);
+  return names;
 }
 
 void ORVFileCopy::remove(const ORVString& path) {

@@ -5,6 +5,8 @@
 
 #include "core/ORVString.h"
 
+#include <vector>
+
 /// Safe copies and replacements of whole files. Every operation returns 0 or the errno of
 /// the call that failed; a failed operation leaves no temporary file behind.
 class ORVFileCopy {
@@ -22,6 +24,12 @@ public:
   static int keepAside(const ORVString& file, ORVString& keptOut);
   /// Creates an empty file with `mode` when none exists at `path`; 0 when one already exists.
   static int createEmpty(const ORVString& path, int mode);
+  /// Takes from a regular file of this user every permission bit that `mode` lacks (0644
+  /// becomes 0600 for 0600, 0400 stays 0400); never adds one. A symbolic link, another
+  /// user's file or a missing one is left alone. Returns 0, or the errno of the call that failed.
+  static int narrowMode(const ORVString& path, int mode);
+  /// The names in `folder` (without "." and ".."), unsorted; empty when it cannot be read.
+  static std::vector<ORVString> namesIn(const ORVString& folder);
   /// Removes the name; errors are ignored (used for temporary and kept names).
   static void remove(const ORVString& path);
   /// Whether something exists at `path`.

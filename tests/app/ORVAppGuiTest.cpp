@@ -1,11 +1,14 @@
 // The application object in this process, on a database file of random bytes: one error
-// box with the open's failure, no main window, and a failure status from the event loop.
+// box with the open's failure, no main window, and a failure status from the event loop;
+// on an older database, the upgrade's window with its steps, gone before the main window.
 #include "app/ORVApp.h"
 #include "app/ORVSplashWindow.h"
 #include "core/ORVException_old.h"
 #include "db/ORVMainWindow.h"
+#include "db/ORVQuestionBox.h"
 #include "models/ORVDatabase.h"
 #include "tests/widgets/GuiFixture.h"
+#include "widgets/ORVProgressDialog.h"
 #include "widgets/ORVToolbarIcons.h"
 
 #include <gtest/gtest.h>
@@ -171,5 +174,73 @@ TEST(ORVAppGui, AnExceptionEscapingAHandlerIsShownAndTheProgramGoesOn) {
   EXPECT_FALSE(splashSeen);
   EXPECT_TRUE(iconsSet);
   EXPECT_EQ(g_mainWindow, nullptr);
+  g_databaseName.clear();
+}
+
+TEST(ORVAppGui, AnUpgradeShowsItsStepsInAWindowThatGoesWhenItEnds) {
+  if(!getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  orvtest::TempDir home, dir;
+  setenv("HOME", home.path().c_str(), 1);
+  std::filesystem::create_directories(dir.file("db/firma1"));
+  orvtest::CommandResult made =
+      orvtest::run({"sqlite3", dir.file("db/firma1/orvanta.db")},
+                   orvtest::readFile(orvtest::sourceDir() + "/tests/models/fixtures/schema-v40.sql"));
+  ASSERT_EQ(made.status, 0) << made.err;
+  g_databaseDir = ORVString(dir.file("db").c_str());
+  g_databaseName = "firma1";
+  g_serverHost.clear();
+
+  std::vector<std::string> seen; // what the window showed at each call
+  bool leftOver = true, signalled = false;
+  {
+    ORVApp app;
+    static int argc = 1;
+    static char arg0[] = "orvanta";
+    static char *argv[] = {arg0, nullptr};
+    app.init(argc, argv);
+    app.create();
+    // After the application's own boxes are installed: no backup before the upgrade.
+    ORVQuestionBox::setHandler([](const ORVString&, const ORVString&, bool) { return false; });
+    auto show = ORVDatabase::upgradeProgress.show;
+    ASSERT_TRUE(show);
+    ORVDatabase::upgradeProgress.show = [&](int done, int total) {
+      show(done, total);
+      for(FX::FXWindow *w = app.getRootWindow()->getFirst(); w; w = w->getNext())
+        if(auto *dialog = dynamic_cast<ORVProgressDialog *>(w); dialog && dialog->shown())
+          seen.push_back(std::string(dialog->getTitle().text()) + "|" + std::to_string(dialog->done()));
+    };
+    orvtest::Later poll;
+    int ticks = 0;
+    std::function<void()> tick = [&] {
+      if(g_mainWindow && !signalled) {
+        leftOver = false;
+        for(FX::FXWindow *w = app.getRootWindow()->getFirst(); w; w = w->getNext())
+          leftOver = leftOver || dynamic_cast<ORVProgressDialog *>(w) != nullptr;
+        signalled = true;
+        raise(SIGTERM);
+      }
+      if(++ticks > 600) {
+        app.exit(99);
+        return;
+      }
+      poll.fn = tick;
+      ORVTimeout::arm(&poll, orvtest::Later::ID_FIRE, 50);
+    };
+    poll.fn = tick;
+    ORVTimeout::arm(&poll, orvtest::Later::ID_FIRE, 50);
+    EXPECT_EQ(app.run(), 0);
+    ORVTimeout::disarm(&poll, orvtest::Later::ID_FIRE);
+  }
+  ORVQuestionBox::setHandler(nullptr);
+  // Version 40: its one step, then the compaction.
+  ASSERT_GE(seen.size(), 2u);
+  EXPECT_EQ(seen.front(), "Actualizare bază de date|1");
+  EXPECT_EQ(seen.back(), "Actualizare bază de date|2");
+  EXPECT_TRUE(signalled);
+  EXPECT_FALSE(leftOver); // gone before the main window came
+  EXPECT_EQ(orvtest::run({"sqlite3", dir.file("db/firma1/orvanta.db"),
+                          "SELECT val FROM optiuni WHERE ctx='SYS' AND opt='dbver'"})
+                .out,
+            "41\n");
   g_databaseName.clear();
 }

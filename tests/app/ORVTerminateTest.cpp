@@ -4,6 +4,7 @@
 
 #include "core/ORVException.h"
 #include "core/ORVException_old.h"
+#include "db/ORVSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -50,4 +51,13 @@ TEST(ORVTerminate, FatalTextEndsWithTheNoticeAndTheThanks) {
   EXPECT_EQ(text.rfind("X\n\nAceastă eroare este fatală. Orvanta va fi închis după ce apăsați pe OK.\n\n", 0), 0u);
   EXPECT_NE(text.find("specificând versiunea aplicației și pașii care au dus la această eroare.\n\nVă mulțumim"),
             std::string::npos);
+}
+
+TEST(ORVTerminate, FatalTextNamesTheSupportAddressSetting) {
+  ORVSettings::clearProcessValues();
+  const std::string ask = "Vă rugăm să trimiteți o captură de ecran cu această eroare la ";
+  EXPECT_NE(std::string(fatalErrorText("X").text()).find(ask + "suport@orvsoft.ro specificând"), std::string::npos);
+  ORVSettings::write("Servicii", "suport", "ajutor@firma-mea.ro");
+  EXPECT_NE(std::string(fatalErrorText("X").text()).find(ask + "ajutor@firma-mea.ro specificând"), std::string::npos);
+  ORVSettings::clearProcessValues();
 }

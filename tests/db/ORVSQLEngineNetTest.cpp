@@ -380,7 +380,8 @@ TEST(ORVSQLEngineNet, GivesUpOnASlowReplyAndReconnects) {
   std::string error = fails(engine, "SELECT 1");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
   EXPECT_EQ(error.rfind("Timpul de aşteptare a datelor de la server (10 secunde) a expirat.\n", 0), 0u) << error;
-  EXPECT_NE(error.find(" la "), std::string::npos);
+  // The support address is the one setting that every text naming it reads.
+  EXPECT_EQ(error.substr(error.size() - 21), " la suport@orvsoft.ro") << error;
   EXPECT_EQ(cell(run(engine, "SELECT 2"), 0, 0), "2");
 }
 

@@ -2,6 +2,7 @@
 // switches, the fallback on the older unit-price keys, and the parameter rows.
 #include "models/ORVApplicationSettings.h"
 
+#include "models/ORVDatabase.h"
 #include "models/ORVModelFactura.h"
 #include "tests/models/ModelTestSupport.h"
 
@@ -17,7 +18,7 @@ void resetGlobals() {
   g_normalizareZecimalePret = true;
   g_optimizareZecimalePret = false;
   g_benefInfoLivrare = false;
-  g_fixDbV31 = false;
+  g_fixDbV31Pending = false;
   g_valutaFacturi = g_trackPlati = g_scadenta = g_benefPlucru = 0;
   g_referinte = true;
   g_valutaProforme = g_valutaAvize = g_valutaChitante = 0;
@@ -46,7 +47,7 @@ TEST_F(ApplicationSettings, AnEmptyDatabaseKeepsTheDefaults) {
   EXPECT_TRUE(g_normalizareZecimalePret);
   EXPECT_TRUE(g_referinte);
   EXPECT_FALSE(g_modificareTotaluri || g_optimizareZecimaleCantitate || g_optimizareZecimalePret ||
-               g_benefInfoLivrare || g_fixDbV31);
+               g_benefInfoLivrare || g_fixDbV31Pending);
   EXPECT_EQ(g_valutaFacturi + g_trackPlati + g_scadenta + g_benefPlucru, 0);
 }
 
@@ -66,7 +67,7 @@ TEST_F(ApplicationSettings, OptionValuesReadAsSwitches) {
     db.shell(std::string("INSERT INTO optiuni VALUES ('EFACTURA', 'fix_db_v31', '") + r.value + "')");
     loadApplicationSettings();
     for(bool flag : {g_modificareTotaluri, g_normalizareZecimaleCantitate, g_optimizareZecimaleCantitate,
-                     g_normalizareZecimalePret, g_optimizareZecimalePret, g_benefInfoLivrare, g_fixDbV31})
+                     g_normalizareZecimalePret, g_optimizareZecimalePret, g_benefInfoLivrare, g_fixDbV31Pending})
       EXPECT_EQ(flag, r.on);
   }
 }
@@ -77,7 +78,7 @@ TEST_F(ApplicationSettings, OtherContextsAndANullValueChangeNothingOrReadOff) {
            "INSERT INTO optiuni VALUES ('FACTURI', 'normalizare_zecimale_cantitate', NULL);");
   loadApplicationSettings();
   EXPECT_FALSE(g_modificareTotaluri);
-  EXPECT_FALSE(g_fixDbV31);
+  EXPECT_FALSE(g_fixDbV31Pending);
   EXPECT_FALSE(g_normalizareZecimaleCantitate);
 }
 

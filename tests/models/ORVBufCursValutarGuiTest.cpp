@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -164,5 +165,11 @@ TEST_F(RateStoreGui, SaysSoWhenTheServiceIsNotConfigured) {
   ORVBufCursValutar::setServiceUrl("");
   ORVBufCursValutar store(&m_listener, 55);
   EXPECT_EQ(fetchAndWait(store, m_listener, 1), ORVBufCursValutar::STATUS_FETCH_FAILED);
-  EXPECT_EQ(store.error.toStdString(), "Adresa serviciului de curs valutar BNR nu este configurată.");
+  // The message names the entry and the file that keeps it.
+  EXPECT_EQ(store.error.toStdString(), "Adresa serviciului de curs valutar BNR nu este configurată.\n"
+                                       "Setați intrarea „curs_valutar” din secțiunea [Servicii] a fișierului de "
+                                       "setări " +
+                                           std::string(getenv("HOME")) + "/.foxrc/" +
+                                           FX::FXApp::instance()->getVendorName().text() + "/" +
+                                           FX::FXApp::instance()->getAppName().text() + ".");
 }

@@ -1,7 +1,9 @@
 // The application's database object against the loopback stand-in of the network SQL
 // server (real SQLite files in a temporary folder): opening an existing database, creating a
-// missing one on request, the fixed message when creation is declined, the login taken from
-// the settings, and the upgrade question of an older server database.
+// missing one on request, the fixed message when creation is declined, the user taken from
+// the settings and the password from where the application keeps it, the token worker's
+// connection made from the description as the same user, and the upgrade question of an
+// older server database.
 #include "core/ORVException_old.h"
 #include "db/ORVQuestionBox.h"
 #include "db/ORVSettings.h"
@@ -41,11 +43,12 @@ protected:
   void SetUp() override {
     server = std::make_unique<orvtest::StandIn>(
         std::vector<std::string>{"/usr/bin/python3", orvtest::sourceDir() + "/tests/standins/orvsql_server.py", "--dir",
-                                 dir.path(), "--user", "casa", "--password", "parolă", "--lifetime", "60"});
+                                 dir.path(), "--user", "casa", "--password", "parolă", "--credential",
+                                 dbi::serverCredential().toStdString(), "--lifetime", "60"});
     ASSERT_GT(server->port(), 0);
     ORVSettings::clearProcessValues();
     ORVSettings::write("Server", "user", "casa");
-    ORVSettings::write("Server", "password", "parolă");
+    ORVDatabase::serverPassword = [this] { return password; };
     g_serverHost = ORVString(("127.0.0.1:" + std::to_string(server->port())).c_str());
     g_databaseName = "firma";
     ORVQuestionBox::setHandler([this](const ORVString& title, const ORVString& text, bool) {
@@ -63,6 +66,7 @@ protected:
     g_database = nullptr;
     ORVQuestionBox::setHandler(nullptr);
     ORVSettings::clearProcessValues();
+    ORVDatabase::serverPassword = nullptr;
     g_serverHost.clear();
     g_databaseName.clear();
   }
@@ -79,6 +83,7 @@ protected:
   std::unique_ptr<orvtest::StandIn> server;
   std::deque<bool> answers;
   std::vector<std::string> questions;
+  ORVString password = "parolă"; // what the application's password store answers
 };
 
 } // namespace
@@ -120,8 +125,10 @@ TEST_F(ORVDatabaseServer, DecliningCreationGivesAFixedMessageAndCreatesNothing) 
   EXPECT_FALSE(exists(serverFile()));
 }
 
-TEST_F(ORVDatabaseServer, TheLoginComesFromTheSettings) {
-  ORVSettings::write("Server", "password", "alta");
+TEST_F(ORVDatabaseServer, TheLoginTakesTheApplicationsPassword) {
+  // A clear password in the settings is not what the open uses any more.
+  ORVSettings::write("Server", "password", "parolă");
+  password = "alta";
   ORVDatabase db;
   try {
     db.open(true);
@@ -132,6 +139,21 @@ TEST_F(ORVDatabaseServer, TheLoginComesFromTheSettings) {
   }
   EXPECT_TRUE(questions.empty()); // a refused login offers no creation
   EXPECT_FALSE(exists(serverFile()));
+}
+
+TEST_F(ORVDatabaseServer, TheTokenWorkersConnectionLogsInAsTheSameUser) {
+  answers = {true};
+  auto db = openDatabase();
+  EXPECT_EQ(str(db->dsn.user), "casa");
+  EXPECT_EQ(str(db->dsn.password), ""); // the worker proves its login with the fixed credential
+  // What the worker does: its own connection from a copy of the description.
+  dbi::DSN copy = db->dsn;
+  dbi::Connection worker(copy);
+  dbi::Result r = worker.query("SELECT val FROM optiuni WHERE ctx='SYS' AND opt='dbver'");
+  EXPECT_EQ(str(r.get(0, 0)), "41");
+  // The server refuses the same credential for another user.
+  copy.user = "altcineva";
+  EXPECT_ANY_THROW(dbi::Connection{copy});
 }
 
 TEST_F(ORVDatabaseServer, AnOlderServerDatabaseIsUpgradedOnlyWhenTheUserAgrees) {

@@ -68,9 +68,9 @@ TEST_F(ORVDatabaseSchemaTest, SeedsTheParameterRows) {
   const Row rows[] = {
       {"SELECT id, quote(serie), nr, cota_tva_1, cota_tva_2, cota_tva_3, cota_tva_4, tva_la_incasare, track_plati, "
        "scadenta, termen, valuta, benef_plucru, referinte, zero_prefix FROM param_facturi",
-       "1|''|0|19|9|0|0|0|1|3|15|1|0|1|0"},
+       "1|''|0|21|11|0|0|0|1|3|15|1|0|1|0"}, // the rates in force since 1 August 2025
       {"SELECT id, deleg_nume, valuta, nr FROM param_avize", "1|CORESPONDENŢĂ|1|0"},
-      {"SELECT id, cota_tva_1, cota_tva_2, deleg_nume, valuta FROM param_proforme", "1|19|9|CORESPONDENŢĂ|1"},
+      {"SELECT id, cota_tva_1, cota_tva_2, deleg_nume, valuta FROM param_proforme", "1|21|11|CORESPONDENŢĂ|1"},
       {"SELECT id, valuta, nr FROM param_chitante", "1|1|0"},
       // Ţ is U+0162 (T with cedilla), Ă U+0102.
       {"SELECT hex(deleg_nume) FROM param_avize", "434F524553504F4E44454EC5A2C482"},

@@ -15,10 +15,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <dirent.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -149,6 +151,10 @@ TEST_F(ORVDatabaseFiles, CreatesAPrivateFolderAndFileAtTheCurrentSchema) {
   EXPECT_EQ(modeOf(file()), 0600);
   EXPECT_EQ(sqlite(file(), "SELECT val FROM optiuni WHERE ctx='SYS' AND opt='dbver'"), "41");
   EXPECT_TRUE(questions.empty()); // a new database: no backup offer, no upgrade
+  // The VAT rates in force since 1 August 2025 for invoices and proformas.
+  EXPECT_EQ(sqlite(file(), "SELECT cota_tva_1, cota_tva_2 FROM param_facturi UNION ALL "
+                           "SELECT cota_tva_1, cota_tva_2 FROM param_proforme"),
+            "21|11\n21|11");
   EXPECT_EQ(str(db->dsn.driver), "sqlite");
   EXPECT_EQ(str(db->dsn.dbname), file());
   int32_t fk = 0;
@@ -157,6 +163,46 @@ TEST_F(ORVDatabaseFiles, CreatesAPrivateFolderAndFileAtTheCurrentSchema) {
   ASSERT_TRUE(rs.next());
   rs.getInt(0, fk);
   EXPECT_EQ(fk, 1);
+}
+
+TEST_F(ORVDatabaseFiles, FilesLeftReadableByOthersAreNarrowedOnOpen) {
+  ASSERT_TRUE(ORVPlatform::makePath(ORVString(folder().c_str()), ORVPlatform::FolderMode::Private));
+  makeFromFixture(file(), "schema-v40.sql");
+  sqlite(file(), "UPDATE optiuni SET val='41' WHERE ctx='SYS' AND opt='dbver'"); // no upgrade here
+  std::string backups = dir.file("copii");
+  ASSERT_TRUE(ORVPlatform::makePath(ORVString(backups.c_str())));
+  ORVSettings::write("Backup", "path", ORVString(backups.c_str()));
+  std::string outside = dir.file("altundeva.db");
+  orvtest::writeFile(outside, "x");
+  chmod(outside.c_str(), 0644);
+  ASSERT_EQ(symlink(outside.c_str(), (backups + "/backup-20240102-030405-firma.db").c_str()), 0);
+  struct Row {
+    std::string path;
+    int before, after;
+  };
+  const Row rows[] = {
+      {file(), 0644, 0600},
+      {file() + "-shm", 0666, 0600},                                  // left by a WAL-mode connection
+      {backups + "/backup-20240101-120000-firma.db", 0644, 0600},     // named by backup()
+      {backups + "/backup-20240101-120000-firma.db.bak", 0644, 0644}, // not a name backup() gives
+      {backups + "/backup-20240101-120000-alta.db", 0644, 0644},      // another database's
+      {backups + "/backup-2024010-1120000-firma.db", 0644, 0644},     // the stamp misplaced
+      {backups + "/note.db", 0644, 0644},
+      {backups + "/backup-20230101-120000-firma.db", 0400, 0400}, // never widened
+      {outside, 0644, 0644},                                      // reached only through a link
+  };
+  for(const Row& r : rows) {
+    if(r.path != file() && r.path != outside) orvtest::writeFile(r.path, "x");
+    ASSERT_EQ(chmod(r.path.c_str(), mode_t(r.before)), 0) << r.path;
+  }
+  auto db = openDatabase();
+  for(const Row& r : rows) {
+    SCOPED_TRACE(r.path);
+    char zMode[16];
+    std::snprintf(zMode, sizeof zMode, "%o\n", r.after);
+    EXPECT_EQ(orvtest::run({"stat", "-c", "%a", r.path}).out, zMode); // the mode as the system reports it
+  }
+  EXPECT_EQ(sqlite(file(), "SELECT val FROM optiuni WHERE ctx='SYS' AND opt='dbver'"), "41");
 }
 
 TEST_F(ORVDatabaseFiles, WithoutANameTheFileLiesInTheFolderItself) {

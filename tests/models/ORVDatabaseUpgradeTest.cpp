@@ -6,6 +6,7 @@
 #include "core/ORVException_old.h"
 #include "core/ORVSearchIndex.h"
 #include "db/ORVQuestionBox.h"
+#include "models/ORVApplicationSettings.h"
 #include "models/ORVDatabase.h"
 #include "tests/support/TestSupport.h"
 
@@ -294,6 +295,10 @@ TEST_F(ORVDatabaseUpgradeTest, LaterStepsOnTheirOwnData) {
       {"schema-v40.sql", "SELECT count(*) FROM cache_produse_detalii WHERE id_produs = 99", "1"},
       {"schema-v40.sql", "SELECT val FROM optiuni WHERE ctx = 'FACTURI' AND opt = 'normalizare_zecimale_cantitate'",
        "0"},
+      // Stored VAT rates stay as they were; only a new database starts with 21 and 11.
+      {"schema-v40.sql", "SELECT cota_tva_1, cota_tva_2, cota_tva_3 FROM param_facturi", "19|9|5"},
+      {"schema-v40.sql", "SELECT cota_tva_1, cota_tva_2 FROM param_proforme", "19|9"},
+      {"schema-v30.sql", "SELECT cota_tva_1, cota_tva_2 FROM param_proforme", "19|9"},
   };
   std::map<std::string, std::unique_ptr<Db>> upgraded;
   for(const Row& r : rows) {
@@ -317,6 +322,85 @@ TEST_F(ORVDatabaseUpgradeTest, LaterStepsOnTheirOwnData) {
                                      ORVSearchIndex::normalize("Ştefan & Fiii (Braşov)").toStdString() + "\n2||");
     }
   }
+}
+
+TEST_F(ORVDatabaseUpgradeTest, ARepairPendingFromStep30SurvivesARestart) {
+  if(!orvtest::haveProgram("sqlite3")) GTEST_SKIP() << "sqlite3 shell missing";
+  {
+    Answers answers;
+    Db d(dir.file("v30.db"));
+    d.load("schema-v30.sql");
+    d.open();
+    d.db.upgrade(d.db.getDbVersion());
+  }
+  // A new process: the flag starts off, and start-up reads it back from the option that
+  // step 30 stored, as long as the repair has not deleted that option.
+  for(bool repaired : {false, true}) {
+    SCOPED_TRACE(repaired);
+    Db d(dir.file("v30.db"));
+    if(repaired) d.query("DELETE FROM optiuni WHERE ctx = 'EFACTURA' AND opt = 'fix_db_v31'");
+    d.open();
+    g_fixDbV31Pending = false;
+    loadApplicationSettings();
+    EXPECT_EQ(g_fixDbV31Pending, !repaired);
+  }
+  g_fixDbV31Pending = false;
+}
+
+TEST_F(ORVDatabaseUpgradeTest, ProgressGoesStepByStepAndRepeatsDuringLongStatements) {
+  if(!orvtest::haveProgram("sqlite3")) GTEST_SKIP() << "sqlite3 shell missing";
+  struct Call {
+    int done, total;
+  };
+  std::vector<Call> calls;
+  int finished = 0;
+  ORVDatabase::upgradeProgress.show = [&](int done, int total) { calls.push_back({done, total}); };
+  ORVDatabase::upgradeProgress.finish = [&] { ++finished; };
+  ORVDatabase::upgradeProgress.repeatMs = 0; // every look at the clock repeats
+  struct Row {
+    const char *fixture;
+    int rows;   // invoices added, so that statements take a while
+    bool fails; // the fixture's upgrade fails at step 21
+    int parts;  // steps and the compaction
+  };
+  const Row rows[] = {
+      {"schema-v01.sql", 0, false, 41},
+      {"schema-v40.sql", 20000, false, 2},
+      {"schema-v21-broken.sql", 0, true, 21},
+  };
+  for(const Row& r : rows) {
+    SCOPED_TRACE(r.fixture);
+    calls.clear();
+    finished = 0;
+    Answers answers;
+    Db d(dir.file(std::string(r.fixture) + ".db"));
+    d.load(r.fixture);
+    if(r.rows > 0)
+      d.query("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(r.rows) +
+              ") INSERT INTO facturi (serie, nr, produse) SELECT 'X', i, printf('%0200d', i) FROM n");
+    d.open();
+    if(r.fails)
+      EXPECT_THROW(d.db.upgrade(d.db.getDbVersion()), ORVException_old);
+    else
+      d.db.upgrade(d.db.getDbVersion());
+    EXPECT_EQ(finished, 1);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front().done, 1);
+    int repeats = 0;
+    for(size_t i = 0; i < calls.size(); ++i) {
+      EXPECT_EQ(calls[i].total, r.parts);
+      if(i == 0) continue;
+      EXPECT_GE(calls[i].done, calls[i - 1].done);     // never goes back
+      EXPECT_LE(calls[i].done, calls[i - 1].done + 1); // and skips no part
+      if(calls[i].done == calls[i - 1].done) ++repeats;
+    }
+    if(r.fails)
+      EXPECT_EQ(calls.back().done, 1); // stops at the failing step, the first one
+    else
+      EXPECT_EQ(calls.back().done, r.parts); // the compaction comes last
+    if(r.rows > 0) EXPECT_GT(repeats, 0) << "a long statement repeats its part";
+  }
+  ORVDatabase::upgradeProgress = {};
 }
 
 TEST_F(ORVDatabaseUpgradeTest, FailureAtAStepLeavesTheFileAsItWas) {
