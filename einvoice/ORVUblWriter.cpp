@@ -7,6 +7,7 @@
 
 #include "core/ORVDateTime.h"
 #include "core/ORVDecimal.h"
+#include "core/ORVJudeteIso.h"
 #include "db/ORVSQLDatabase.h"
 #include "einvoice/ORVUnitCodes.h"
 #include "einvoice/ORVXmlNode.h"
@@ -15,6 +16,7 @@
 #include "models/ORVModelProdus.h"
 #include "models/ORVModelRegimTva.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -107,10 +109,13 @@ ORVXmlNode postalAddress(const ORVString& street, const ORVString& city, const O
   return a;
 }
 
-/// The county code of an address: the ISO subdivision for Romania, the text as stored elsewhere.
-ORVString countyCode(const ORVString& countryCode, const ORVString& county) {
-  if(countryCode == "RO") return "RO-" + ORVJudete::getCode(county); // BR-RO-110
-  return county;
+/// City and county code of a party's postal address; a Romanian county the validation would
+/// refuse keeps the plain rule ("RO-" and the two letters, the locality as stored).
+void partyAddress(const ORVString& locality, const ORVString& county, const ORVString& countryCode, ORVString& city,
+                  ORVString& code) {
+  if(ORVUblWriter::efacturaAddress(locality, county, countryCode, city, code)) return;
+  code = "RO-" + ORVJudete::getCode(county);
+  city = ORVUblWriter::bucharestSector(locality, code, county);
 }
 
 /// The tax scheme of a party: "VAT" when the seller has a fiscal attribute, else kept empty.
@@ -143,33 +148,121 @@ std::vector<ORVString> notes(const ORVUblWriter::Row& f) {
   return out;
 }
 
-/// The invoice lines, ready to be written and summed.
-std::vector<ORVUblLine> prepareLines(const ORVUblWriter::Row& f) {
+/// The written line of one stored line, with the VAT fields of its rate.
+ORVUblLine lineOf(const ORVModelProdus& p, int position, const ORVString& buyerType) {
+  ORVUblLine l;
+  l.id.setNum(position);
+  l.sellersItemId = p.sku;
+  if(buyerType == "B2G")
+    l.classificationCode = p.cpv;
+  else if(buyerType == "B2B")
+    l.classificationCode = p.nc;
+  l.name = p.den;
+  l.unitCodeAttribute = unitCodeAttribute(p.um);
+  l.quantity = p.qty.length() > 0 ? p.qty : ORVString("1");
+  l.price = p.pret_fara_tva.length() > 0 ? p.pret_fara_tva : ORVString("0");
+  l.lineAmount = p.val_fara_tva.length() > 0 ? p.val_fara_tva : ORVString("0");
+  l.vatAmount = p.val_tva.length() > 0 ? p.val_tva : ORVString("0");
+  ORVModelRegimTva::toUbl(p.cota_tva, l.taxCategory, l.taxPercent, l.exemptionCode, l.exemptionReason);
+  return l;
+}
+
+/// The lines of one VAT rate among the product lines that a percentage line applies to.
+struct RateShare {
+  const ORVUblLine *pFirst; // the first line of the rate, for its VAT fields
+  ORVDecimal net;
+  ORVDecimal vat;
+};
+
+bool sameRate(const ORVUblLine& a, const ORVUblLine& b) {
+  return a.taxCategory == b.taxCategory && a.taxPercent == b.taxPercent && a.exemptionCode == b.exemptionCode;
+}
+
+/// Splits `total` over the weights pro rata, rounded to 2 decimals; the last share takes the
+/// rounding rest, so the parts add up to the total exactly.
+std::vector<ORVDecimal> proRata(const ORVDecimal& total, const std::vector<ORVDecimal>& weights) {
+  ORVDecimal sum(0);
+  for(const ORVDecimal& w : weights)
+    sum = sum + w;
+  std::vector<ORVDecimal> parts;
+  ORVDecimal given(0);
+  for(size_t i = 0; i < weights.size(); ++i) {
+    ORVDecimal part(0);
+    if(i + 1 == weights.size())
+      part = total - given;
+    else if(sum.value != 0) {
+      part = total * weights[i] / sum;
+      part.round(2);
+    }
+    given = given + part;
+    parts.push_back(part);
+  }
+  return parts;
+}
+
+} // namespace
+
+std::vector<ORVUblLine> ORVUblWriter::prepareLines(const Row& f) {
+  // A percentage line (discount, penalty) applies to the product lines since the previous one,
+  // and its VAT is theirs times the percentage, whatever their rates. The document carries it
+  // once per rate, net and VAT split in proportion to those lines' net and VAT, so that every
+  // rate's breakdown is its own lines' (BR-S-08, BR-S-09, BR-CO-17).
   std::vector<ORVUblLine> lines;
+  std::vector<RateShare> shares;
+  size_t groupStart = 0;
   int position = 0;
-  for(const ORVString& text : ORVUblWriter::storedLines(f.produse)) {
+  for(const ORVString& text : storedLines(f.produse)) {
     const ORVModelProdus p = ORVModelProdus::fromText(text, false);
-    ORVUblLine l;
-    l.id.setNum(++position);
-    l.sellersItemId = p.sku;
-    if(f.benef_tip == "B2G")
-      l.classificationCode = p.cpv;
-    else if(f.benef_tip == "B2B")
-      l.classificationCode = p.nc;
-    l.name = p.den;
-    l.unitCodeAttribute = unitCodeAttribute(p.um);
-    l.quantity = p.qty.length() > 0 ? p.qty : ORVString("1");
-    l.price = p.pret_fara_tva.length() > 0 ? p.pret_fara_tva : ORVString("0");
-    l.lineAmount = p.val_fara_tva.length() > 0 ? p.val_fara_tva : ORVString("0");
-    l.vatAmount = p.val_tva.length() > 0 ? p.val_tva : ORVString("0");
-    ORVModelRegimTva::toUbl(p.cota_tva, l.taxCategory, l.taxPercent, l.exemptionCode, l.exemptionReason);
-    lines.push_back(std::move(l));
+    ORVUblLine l = lineOf(p, ++position, f.benef_tip);
+    if(!p.isProcent()) {
+      lines.push_back(std::move(l));
+      continue;
+    }
+    shares.clear();
+    for(size_t i = groupStart; i < lines.size(); ++i) {
+      auto it =
+          std::find_if(shares.begin(), shares.end(), [&](const RateShare& r) { return sameRate(*r.pFirst, lines[i]); });
+      if(it == shares.end()) it = shares.insert(shares.end(), {&lines[i], ORVDecimal(0), ORVDecimal(0)});
+      it->net = it->net + ORVDecimal(lines[i].lineAmount);
+      it->vat = it->vat + ORVDecimal(lines[i].vatAmount);
+    }
+    if(shares.size() < 2) {
+      lines.push_back(std::move(l));
+      groupStart = lines.size();
+      continue;
+    }
+    std::vector<ORVDecimal> netWeights, vatWeights;
+    for(const RateShare& r : shares) {
+      netWeights.push_back(r.net);
+      vatWeights.push_back(r.vat);
+    }
+    const std::vector<ORVDecimal> nets = proRata(ORVDecimal(l.lineAmount), netWeights);
+    const std::vector<ORVDecimal> vats = proRata(ORVDecimal(l.vatAmount), vatWeights);
+    std::vector<ORVUblLine> parts;
+    for(size_t k = 0; k < shares.size(); ++k) {
+      ORVUblLine part = l;
+      part.id = ORVString::formatted("%d.%d", position, static_cast<int>(k + 1));
+      part.quantity = nets[k].value < 0 ? "-1" : "1";
+      ORVDecimal price = nets[k];
+      if(price.value < 0) price = ORVDecimal(0) - price;
+      part.price = price.toString(2);
+      part.lineAmount = nets[k].toString(2);
+      part.vatAmount = vats[k].toString(2);
+      const ORVUblLine& rate = *shares[k].pFirst;
+      part.taxCategory = rate.taxCategory;
+      part.taxPercent = rate.taxPercent;
+      part.exemptionCode = rate.exemptionCode;
+      part.exemptionReason = rate.exemptionReason;
+      parts.push_back(std::move(part));
+    }
+    for(ORVUblLine& part : parts)
+      lines.push_back(std::move(part));
+    groupStart = lines.size();
   }
   return lines;
 }
 
-/// The VAT breakdown: one row per category, rate and exemption code, in order of appearance.
-std::vector<ORVUblTaxSubtotal> taxSubtotals(const std::vector<ORVUblLine>& lines) {
+std::vector<ORVUblTaxSubtotal> ORVUblWriter::taxSubtotals(const std::vector<ORVUblLine>& lines) {
   std::vector<ORVUblTaxSubtotal> subtotals;
   for(const ORVUblLine& l : lines) {
     ORVUblTaxSubtotal *pFound = nullptr;
@@ -180,8 +273,8 @@ std::vector<ORVUblTaxSubtotal> taxSubtotals(const std::vector<ORVUblLine>& lines
       }
     }
     if(pFound) {
-      ORVUblWriter::addAmountText(pFound->taxableAmount, l.lineAmount);
-      ORVUblWriter::addAmountText(pFound->taxAmount, l.vatAmount);
+      addAmountText(pFound->taxableAmount, l.lineAmount);
+      addAmountText(pFound->taxAmount, l.vatAmount);
     }
     else {
       subtotals.push_back({l.lineAmount, l.vatAmount, l.taxCategory, l.taxPercent, l.exemptionCode, l.exemptionReason});
@@ -189,6 +282,8 @@ std::vector<ORVUblTaxSubtotal> taxSubtotals(const std::vector<ORVUblLine>& lines
   }
   return subtotals;
 }
+
+namespace {
 
 /// The document number: the series and the number, zero-padded to a width of 2 to 9.
 ORVString documentId(const ORVUblWriter::Row& f, int width) {
@@ -203,8 +298,8 @@ ORVString documentId(const ORVUblWriter::Row& f, int width) {
 /// The seller, AccountingSupplierParty / Party.
 ORVXmlNode supplierParty(const ORVUblWriter::Row& f, const ORVEFacturaOptions& o) {
   const ORVString country = ORVTari::getCode(f.prest_tara);
-  const ORVString county = countyCode(country, f.prest_judet);
-  const ORVString city = ORVUblWriter::bucharestSector(f.prest_localitate, county, f.prest_judet);
+  ORVString city, county;
+  partyAddress(f.prest_localitate, f.prest_judet, country, city, county);
   ORVString phone = f.prest_telefon;
   if(f.prest_mobil.length() > 0) {
     if(phone.length() > 0) phone.append(", ");
@@ -243,8 +338,8 @@ ORVXmlNode supplierParty(const ORVUblWriter::Row& f, const ORVEFacturaOptions& o
 /// The buyer, AccountingCustomerParty / Party.
 ORVXmlNode customerParty(const ORVUblWriter::Row& f, const ORVEFacturaOptions& o) {
   const ORVString country = ORVTari::getCode(f.benef_tara);
-  const ORVString county = countyCode(country, f.benef_judet);
-  const ORVString city = ORVUblWriter::bucharestSector(f.benef_localitate, county, f.benef_judet);
+  ORVString city, county;
+  partyAddress(f.benef_localitate, f.benef_judet, country, city, county);
   ORVString legalId = f.benef_cui; // BT-47
   if(o.forteaza_regcom_cumparator_in_bt_47 && f.benef_regcom.length() > 0 &&
      f.benef_atrf.startsWith("RO", ORVString::Case::Insensitive)) {
@@ -276,17 +371,24 @@ ORVXmlNode customerParty(const ORVUblWriter::Row& f, const ORVEFacturaOptions& o
   return customer;
 }
 
-/// The delivery block, from the delivery columns as stored.
+/// The delivery block, from the delivery columns; a Romanian place in the authority's form.
 ORVXmlNode delivery(const ORVUblWriter::Row& f) {
+  const ORVString& country = f.delivery_deliverylocation_address_country_identificationcode;
+  ORVString city = f.delivery_deliverylocation_address_cityname;
+  ORVString county = f.delivery_deliverylocation_address_countrysubentity;
+  if(!ORVUblWriter::efacturaAddress(city, county, country, city, county)) {
+    city = f.delivery_deliverylocation_address_cityname; // refused by the validation
+    county = f.delivery_deliverylocation_address_countrysubentity;
+  }
   ORVXmlNode d("cac:Delivery");
   d.append(leaf("cbc:ActualDeliveryDate", f.delivery_actualdeliverydate));
   ORVXmlNode location("cac:DeliveryLocation");
   location.append(leaf("cbc:ID", f.delivery_deliverylocation_id));
   ORVXmlNode address("cac:Address");
   address.append(leaf("cbc:StreetName", f.delivery_deliverylocation_address_streetname));
-  address.append(leaf("cbc:CityName", f.delivery_deliverylocation_address_cityname));
+  address.append(leaf("cbc:CityName", city));
   address.append(leaf("cbc:PostalZone", f.delivery_deliverylocation_address_postalzone));
-  address.append(leaf("cbc:CountrySubentity", f.delivery_deliverylocation_address_countrysubentity));
+  address.append(leaf("cbc:CountrySubentity", county));
   address.append(
       wrap("cac:Country", "cbc:IdentificationCode", f.delivery_deliverylocation_address_country_identificationcode));
   location.append(std::move(address));
@@ -336,6 +438,21 @@ ORVXmlNode invoiceLine(const ORVUblLine& l, const ORVString& currency, const ORV
   return line;
 }
 
+/// Every text of the tree in ASCII. Each text is transliterated before the tree escapes it, so
+/// that no sign becomes markup: guillemets turn into quotes, not into "<" and ">".
+void asciiTexts(ORVXmlNode& node) {
+  if(node.text.length() > 0) {
+    ORVString t = node.text;
+    t.replace("«", "\"");
+    t.replace("»", "\"");
+    t.replace("‹", "'");
+    t.replace("›", "'");
+    node.text = t.toAscii(ORVString::Romanian::Replace);
+  }
+  for(ORVXmlNode& child : node.children)
+    asciiTexts(child);
+}
+
 /// The number width of invoice numbers (param_facturi.zero_prefix), 0 without a row or database.
 int numberWidth() {
   int32_t width = 0;
@@ -348,13 +465,46 @@ int numberWidth() {
 ORVString ORVUblWriter::bucharestSector(const ORVString& locality, const ORVString& countyCode,
                                         const ORVString& county) {
   if(countyCode != "RO-B") return locality;
-  ORVString s = county;
-  s.makeLower();
-  s.replace("sector", "");
-  s.trim();
-  const int n = std::atoi(s.text());
-  if(n < 1 || n > 6) return locality;
+  const int n = ORVJudeteIso::sectorNumber(county);
+  if(n == 0) return locality;
   return ORVString::formatted("SECTOR%d", n); // BR-RO-100
+}
+
+bool ORVUblWriter::efacturaAddress(const ORVString& locality, const ORVString& county, const ORVString& countryCode,
+                                   ORVString& city, ORVString& countyCode) {
+  ORVString country = countryCode;
+  country.trim();
+  if(!country.startsWith("RO", ORVString::Case::Insensitive) || country.length() != 2) {
+    city = locality;
+    countyCode = county;
+    return true;
+  }
+  // BR-RO-110, BR-RO-111, BR-RO-212: the county as its ISO 3166-2:RO code, whatever the stored
+  // form (a code, a name, a sector of Bucharest or Bucharest itself).
+  ORVString code = county;
+  code.trim();
+  code.makeUpper();
+  int sector = ORVJudeteIso::sectorNumber(county);
+  if(!ORVJudeteIso::isCode(code)) {
+    code = ORVJudeteIso::codeForName(county);
+    if(code.length() == 0 && ORVJudete::getCode(county) == "B") {
+      // Bucharest or one of its sectors; "Sector 7" names neither.
+      if(ORVJudete::lookupKey(county).startsWith("SECTOR") && sector == 0) return false;
+      code = "RO-B";
+    }
+  }
+  if(code.length() == 0) return false;
+  if(code != "RO-B") {
+    city = locality;
+    countyCode = code;
+    return true;
+  }
+  // BR-RO-100, BR-RO-101, BR-RO-202: in Bucharest the city is the sector, SECTOR1 to SECTOR6.
+  if(sector == 0) sector = ORVJudeteIso::sectorNumber(locality);
+  if(sector == 0) return false;
+  city = ORVString::formatted("SECTOR%d", sector);
+  countyCode = code;
+  return true;
 }
 
 std::vector<ORVUblPayeeAccount> ORVUblWriter::payeeAccounts(const Row& f) {
@@ -392,7 +542,13 @@ ORVString ORVUblWriter::write(const Row& invoice, const ORVEFacturaOptions& opti
   return write(invoice, options, numberWidth());
 }
 
-ORVString ORVUblWriter::write(const Row& f, const ORVEFacturaOptions& o, int width) {
+ORVString ORVUblWriter::write(const Row& invoice, const ORVEFacturaOptions& o, int width) {
+  // Codes are written as the code lists have them: "ro" and "eur" as typed are RO and EUR.
+  Row f = invoice;
+  for(ORVString *pCode : {&f.moneda, &f.prest_atrf, &f.benef_atrf}) {
+    pCode->trim();
+    pCode->makeUpper();
+  }
   // Attribute values are written verbatim by the tree: escape the currency here, and drop the
   // control characters that XML forbids.
   ORVString currencyCode = f.moneda;
@@ -491,10 +647,9 @@ ORVString ORVUblWriter::write(const Row& f, const ORVEFacturaOptions& o, int wid
   for(const ORVUblLine& l : lines)
     root.append(invoiceLine(l, currency, f.benef_tip));
 
+  if(o.elimina_diacritice) asciiTexts(root);
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
   out.reserve(4096 + lines.size() * 1024);
   root.writeTo(out, 0);
-  ORVString document(out);
-  if(o.elimina_diacritice) return document.toAscii(ORVString::Romanian::Replace);
-  return document;
+  return ORVString(out);
 }

@@ -81,7 +81,7 @@ TEST(ORVUblWriter, DocumentsReadBackWithAnOutsideParser) {
                           "/" + el("InvoiceLine") + "),'|'," + root + "/" + el("LegalMonetaryTotal") + "/" +
                           el("PayableAmount") + ",'|'," + root + "/" + el("LegalMonetaryTotal") + "/" +
                           el("TaxExclusiveAmount") + ")";
-    const auto lines = ORVUblWriter::storedLines(fx.invoice.produse);
+    const auto lines = ORVUblWriter::prepareLines(fx.invoice);
     ORVString buyer = fx.invoice.benef_den;
     if(fx.options.elimina_diacritice) buyer = buyer.toAscii();
     const std::string expected = "FX000042|2024-03-01|" + buyer.toStdString() + "|" + std::to_string(lines.size()) +
@@ -112,8 +112,16 @@ TEST(ORVUblWriter, WritesTheTaxCurrencyOnlyForForeignDocuments) {
   f.moneda_multi = 0; // refused by the check; never "inf" in the document
   doc = write(f);
   EXPECT_NE(doc.find("<cbc:TaxAmount currencyID=\"RON\">497.50</cbc:TaxAmount>"), std::string::npos);
+  // Codes as typed are written as the code lists have them: "ron" is RON, "eur" EUR.
   f.moneda = "ron";
-  EXPECT_NE(write(f).find("<cbc:TaxCurrencyCode>RON</cbc:TaxCurrencyCode>"), std::string::npos);
+  doc = write(f);
+  EXPECT_EQ(doc.find("TaxCurrencyCode"), std::string::npos);
+  EXPECT_NE(doc.find("<cbc:DocumentCurrencyCode>RON</cbc:DocumentCurrencyCode>"), std::string::npos);
+  f.moneda = " eur";
+  f.prest_atrf = "ro";
+  doc = write(f);
+  EXPECT_NE(doc.find("<cbc:TaxAmount currencyID=\"EUR\">100.00</cbc:TaxAmount>"), std::string::npos);
+  EXPECT_NE(doc.find("<cbc:CompanyID>RO18547290</cbc:CompanyID>"), std::string::npos);
 }
 
 TEST(ORVUblWriter, MapsUnitWordsToCodes) {
