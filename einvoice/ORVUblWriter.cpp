@@ -404,12 +404,14 @@ ORVXmlNode delivery(const ORVUblWriter::Row& f) {
 /// One invoice line.
 ORVXmlNode invoiceLine(const ORVUblLine& l, const ORVString& currency, const ORVString& buyerType) {
   ORVXmlNode line("cac:InvoiceLine");
+  line.children.reserve(7);
   line.append(leaf("cbc:ID", l.id));
   line.append(leaf("cbc:Note", ORVString()));
   line.append(ORVXmlNode("cbc:InvoicedQuantity", l.unitCodeAttribute, l.quantity));
   line.append(ORVXmlNode("cbc:LineExtensionAmount", currency, l.lineAmount));
   line.append(leaf("cbc:AccountingCost", ORVString()));
   ORVXmlNode item("cac:Item");
+  item.children.reserve(5);
   item.append(leaf("cbc:Description", ORVString()));
   item.append(leaf("cbc:Name", l.name));
   item.append(wrap("cac:SellersItemIdentification", "cbc:ID", l.sellersItemId));
@@ -422,6 +424,7 @@ ORVXmlNode invoiceLine(const ORVUblLine& l, const ORVString& currency, const ORV
   classification.append(ORVXmlNode("cbc:ItemClassificationCode", listId, l.classificationCode));
   item.append(std::move(classification));
   ORVXmlNode category("cac:ClassifiedTaxCategory");
+  category.children.reserve(3);
   category.append(leaf("cbc:ID", l.taxCategory));
   ORVXmlNode percent = leaf("cbc:Percent", l.taxPercent);
   percent.skip = l.taxCategory == "O"; // BR-O-05
@@ -430,6 +433,7 @@ ORVXmlNode invoiceLine(const ORVUblLine& l, const ORVString& currency, const ORV
   item.append(std::move(category));
   line.append(std::move(item));
   ORVXmlNode price("cac:Price");
+  price.children.reserve(2);
   price.append(ORVXmlNode("cbc:PriceAmount", currency, l.price));
   ORVXmlNode base("cbc:BaseQuantity", 1);
   base.attributes = l.unitCodeAttribute;
@@ -442,7 +446,7 @@ ORVXmlNode invoiceLine(const ORVUblLine& l, const ORVString& currency, const ORV
 /// that no sign becomes markup: guillemets turn into quotes, not into "<" and ">".
 void asciiTexts(ORVXmlNode& node) {
   if(node.text.length() > 0) {
-    ORVString t = node.text;
+    ORVString t = ORVXmlNode::withoutForbidden(node.text);
     t.replace("«", "\"");
     t.replace("»", "\"");
     t.replace("‹", "'");
@@ -560,6 +564,7 @@ ORVString ORVUblWriter::write(const Row& invoice, const ORVEFacturaOptions& o, i
   const std::vector<ORVUblTaxSubtotal> subtotals = taxSubtotals(lines);
 
   ORVXmlNode root("Invoice", kRootAttributes);
+  root.children.reserve(64 + lines.size()); // the document's own elements, the notes and the lines
   root.append(leaf("cbc:CustomizationID", kCustomizationId));
   root.append(leaf("cbc:ID", documentId(f, width)));
   root.append(leaf("cbc:IssueDate", f.data));
@@ -649,7 +654,7 @@ ORVString ORVUblWriter::write(const Row& invoice, const ORVEFacturaOptions& o, i
 
   if(o.elimina_diacritice) asciiTexts(root);
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
-  out.reserve(4096 + lines.size() * 1024);
+  out.reserve(16384 + lines.size() * 2048); // a line takes about 1.5 KB of text
   root.writeTo(out, 0);
   return ORVString(out);
 }

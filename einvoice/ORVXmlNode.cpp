@@ -68,6 +68,24 @@ ORVXmlNode& ORVXmlNode::append(ORVXmlNode&& child) {
   return *this;
 }
 
+ORVString ORVXmlNode::withoutForbidden(const ORVString& text) {
+  const unsigned char *z = reinterpret_cast<const unsigned char *>(text.text());
+  const size_t n = static_cast<size_t>(text.length());
+  std::string out;
+  out.reserve(n);
+  for(size_t i = 0; i < n;) {
+    if(z[i] < 0x80) {
+      if(z[i] >= 0x20 || z[i] == '\t' || z[i] == '\n' || z[i] == '\r') out += static_cast<char>(z[i]);
+      ++i;
+      continue;
+    }
+    const size_t l = xmlCharLength(z + i, n - i);
+    if(l > 0) out.append(reinterpret_cast<const char *>(z + i), l);
+    i += l > 0 ? l : 1;
+  }
+  return ORVString(out);
+}
+
 void ORVXmlNode::appendContent(std::string& out, const ORVString& text) {
   const char *z = text.text();
   const char *zEnd = z + text.length();

@@ -32,6 +32,9 @@ public:
   ORVString toString(int depth) const;
   /// Appends the text form to `out`; true when anything was written.
   bool writeTo(std::string& out, int depth) const;
+  /// The text without the characters XML 1.0 forbids (controls but TAB, LF and CR, surrogates,
+  /// U+FFFE, U+FFFF, bytes that are no UTF-8 character).
+  static ORVString withoutForbidden(const ORVString& text);
   /// The XML escaping of a text, with the characters XML 1.0 forbids dropped, then trimmed.
   static void appendContent(std::string& out, const ORVString& text);
 };

@@ -223,4 +223,23 @@ TEST(ORVUblWriter, DropsControlCharactersAndDiacriticsOnRequest) {
   for(const char *z : {"ă", "â", "î", "ș", "ț", "ş", "ţ", "Ţ"})
     EXPECT_EQ(doc.find(z), std::string::npos) << z;
   EXPECT_NE(doc.find("Client Tara SA"), std::string::npos);
+  // Transliterated before escaping: guillemets become quotes, never markup.
+  ORVModelFacturaBase::Row g = ublfix::base();
+  g.benef_den = "Client «Ţară» <SA>";
+  doc = write(g, o);
+  EXPECT_NE(doc.find("<cbc:RegistrationName>Client &quot;Tara&quot; &lt;SA&gt;</cbc:RegistrationName>"),
+            std::string::npos);
+  // Code points XML 1.0 forbids, and bytes that are no UTF-8 character, are dropped.
+  for(const ORVEFacturaOptions& opts : {ORVEFacturaOptions(), o}) {
+    g.benef_den = "A\xEF\xBF\xBE"
+                  "B\xEF\xBF\xBF"
+                  "C\xED\xA0\x80"
+                  "D\xC0\xAF"
+                  "E\xF4\x90\x80\x80"
+                  "F";
+    doc = write(g, opts);
+    const size_t at = doc.find("<cbc:RegistrationName>A");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(doc.substr(at, 51), "<cbc:RegistrationName>ABCDEF</cbc:RegistrationName>");
+  }
 }
