@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <string>
 
 namespace {
@@ -79,14 +80,15 @@ ORVString unitCodeAttribute(const ORVString& um) {
 }
 
 /// A plain leaf element.
-ORVXmlNode leaf(const char *zName, const ORVString& text) {
-  return ORVXmlNode(zName, ORVString(), text);
+ORVXmlNode leaf(const ORVString& name, const ORVString& text) {
+  return ORVXmlNode(name, ORVString(), text);
 }
 
 /// A container holding one leaf ("cac:X" / "cbc:ID" = text).
-ORVXmlNode wrap(const char *zName, const char *zChild, const ORVString& text) {
-  ORVXmlNode n(zName);
-  n.append(leaf(zChild, text));
+ORVXmlNode wrap(const ORVString& name, const ORVString& child, const ORVString& text) {
+  ORVXmlNode n(name);
+  n.children.reserve(1);
+  n.append(leaf(child, text));
   return n;
 }
 
@@ -148,8 +150,47 @@ std::vector<ORVString> notes(const ORVUblWriter::Row& f) {
   return out;
 }
 
+/// The codes of the units and VAT rates met so far: an invoice repeats a few of them over
+/// all its lines, so each is worked out once.
+class LineCodes {
+public:
+  const ORVString& unit(const ORVString& um) {
+    for(const auto& [word, attribute] : m_units) {
+      if(word == um) return attribute;
+    }
+    m_units.emplace_back(um, unitCodeAttribute(um));
+    return m_units.back().second;
+  }
+  void vat(const ORVString& cota, ORVUblLine& l) {
+    for(const Vat& v : m_rates) {
+      if(v.cota == cota) {
+        l.taxCategory = v.category;
+        l.taxPercent = v.percent;
+        l.exemptionCode = v.code;
+        l.exemptionReason = v.reason;
+        return;
+      }
+    }
+    Vat v;
+    v.cota = cota;
+    ORVModelRegimTva::toUbl(cota, v.category, v.percent, v.code, v.reason);
+    l.taxCategory = v.category;
+    l.taxPercent = v.percent;
+    l.exemptionCode = v.code;
+    l.exemptionReason = v.reason;
+    m_rates.push_back(std::move(v));
+  }
+
+private:
+  struct Vat {
+    ORVString cota, category, percent, code, reason;
+  };
+  std::deque<std::pair<ORVString, ORVString>> m_units; // deque: references stay valid
+  std::vector<Vat> m_rates;
+};
+
 /// The written line of one stored line, with the VAT fields of its rate.
-ORVUblLine lineOf(const ORVModelProdus& p, int position, const ORVString& buyerType) {
+ORVUblLine lineOf(const ORVModelProdus& p, int position, const ORVString& buyerType, LineCodes& codes) {
   ORVUblLine l;
   l.id.setNum(position);
   l.sellersItemId = p.sku;
@@ -158,12 +199,12 @@ ORVUblLine lineOf(const ORVModelProdus& p, int position, const ORVString& buyerT
   else if(buyerType == "B2B")
     l.classificationCode = p.nc;
   l.name = p.den;
-  l.unitCodeAttribute = unitCodeAttribute(p.um);
+  l.unitCodeAttribute = codes.unit(p.um);
   l.quantity = p.qty.length() > 0 ? p.qty : ORVString("1");
   l.price = p.pret_fara_tva.length() > 0 ? p.pret_fara_tva : ORVString("0");
   l.lineAmount = p.val_fara_tva.length() > 0 ? p.val_fara_tva : ORVString("0");
   l.vatAmount = p.val_tva.length() > 0 ? p.val_tva : ORVString("0");
-  ORVModelRegimTva::toUbl(p.cota_tva, l.taxCategory, l.taxPercent, l.exemptionCode, l.exemptionReason);
+  codes.vat(p.cota_tva, l);
   return l;
 }
 
@@ -207,13 +248,16 @@ std::vector<ORVUblLine> ORVUblWriter::prepareLines(const Row& f) {
   // and its VAT is theirs times the percentage, whatever their rates. The document carries it
   // once per rate, net and VAT split in proportion to those lines' net and VAT, so that every
   // rate's breakdown is its own lines' (BR-S-08, BR-S-09, BR-CO-17).
+  const std::vector<ORVString> stored = storedLines(f.produse);
   std::vector<ORVUblLine> lines;
+  lines.reserve(stored.size() + 8);
+  LineCodes codes;
   std::vector<RateShare> shares;
   size_t groupStart = 0;
   int position = 0;
-  for(const ORVString& text : storedLines(f.produse)) {
+  for(const ORVString& text : stored) {
     const ORVModelProdus p = ORVModelProdus::fromText(text, false);
-    ORVUblLine l = lineOf(p, ++position, f.benef_tip);
+    ORVUblLine l = lineOf(p, ++position, f.benef_tip, codes);
     if(!p.isProcent()) {
       lines.push_back(std::move(l));
       continue;
@@ -263,22 +307,35 @@ std::vector<ORVUblLine> ORVUblWriter::prepareLines(const Row& f) {
 }
 
 std::vector<ORVUblTaxSubtotal> ORVUblWriter::taxSubtotals(const std::vector<ORVUblLine>& lines) {
+  // A row of one line keeps that line's texts; a row of several holds their sum with 2
+  // decimals (addAmountText), summed here in ORVDecimal and printed once at the end.
   std::vector<ORVUblTaxSubtotal> subtotals;
+  std::vector<std::pair<ORVDecimal, ORVDecimal>> sums;
+  std::vector<bool> summed;
   for(const ORVUblLine& l : lines) {
-    ORVUblTaxSubtotal *pFound = nullptr;
-    for(ORVUblTaxSubtotal& s : subtotals) {
-      if(s.taxCategory == l.taxCategory && s.taxPercent == l.taxPercent && s.exemptionCode == l.exemptionCode) {
-        pFound = &s;
-        break;
-      }
-    }
-    if(pFound) {
-      addAmountText(pFound->taxableAmount, l.lineAmount);
-      addAmountText(pFound->taxAmount, l.vatAmount);
+    size_t i = 0;
+    while(i < subtotals.size() &&
+          !(subtotals[i].taxCategory == l.taxCategory && subtotals[i].taxPercent == l.taxPercent &&
+            subtotals[i].exemptionCode == l.exemptionCode))
+      ++i;
+    if(i < subtotals.size()) {
+      // Each step rounded to 2 decimals, as addAmountText does.
+      sums[i].first = sums[i].first + ORVDecimal(l.lineAmount);
+      sums[i].first.round(2);
+      sums[i].second = sums[i].second + ORVDecimal(l.vatAmount);
+      sums[i].second.round(2);
+      summed[i] = true;
     }
     else {
       subtotals.push_back({l.lineAmount, l.vatAmount, l.taxCategory, l.taxPercent, l.exemptionCode, l.exemptionReason});
+      sums.emplace_back(ORVDecimal(l.lineAmount), ORVDecimal(l.vatAmount));
+      summed.push_back(false);
     }
+  }
+  for(size_t i = 0; i < subtotals.size(); ++i) {
+    if(!summed[i]) continue;
+    subtotals[i].taxableAmount = sums[i].first.toString(2);
+    subtotals[i].taxAmount = sums[i].second.toString(2);
   }
   return subtotals;
 }
@@ -401,41 +458,49 @@ ORVXmlNode delivery(const ORVUblWriter::Row& f) {
   return d;
 }
 
-/// One invoice line.
+/// One invoice line. Its note (BT-127), accounting cost (BT-133) and description (BT-154)
+/// are never filled: they are not built, as the tree would leave them out anyway.
 ORVXmlNode invoiceLine(const ORVUblLine& l, const ORVString& currency, const ORVString& buyerType) {
-  ORVXmlNode line("cac:InvoiceLine");
-  line.children.reserve(7);
-  line.append(leaf("cbc:ID", l.id));
-  line.append(leaf("cbc:Note", ORVString()));
-  line.append(ORVXmlNode("cbc:InvoicedQuantity", l.unitCodeAttribute, l.quantity));
-  line.append(ORVXmlNode("cbc:LineExtensionAmount", currency, l.lineAmount));
-  line.append(leaf("cbc:AccountingCost", ORVString()));
-  ORVXmlNode item("cac:Item");
-  item.children.reserve(5);
-  item.append(leaf("cbc:Description", ORVString()));
-  item.append(leaf("cbc:Name", l.name));
-  item.append(wrap("cac:SellersItemIdentification", "cbc:ID", l.sellersItemId));
-  ORVString listId;
-  if(buyerType == "B2G")
-    listId = "listID=\"STI\"";
-  else if(buyerType == "B2B")
-    listId = "listID=\"TSP\"";
-  ORVXmlNode classification("cac:CommodityClassification");
-  classification.append(ORVXmlNode("cbc:ItemClassificationCode", listId, l.classificationCode));
+  // The names are made once: a document of many lines would otherwise copy them from C texts
+  // thousands of times.
+  static const struct {
+    ORVString line{"cac:InvoiceLine"}, id{"cbc:ID"}, quantity{"cbc:InvoicedQuantity"};
+    ORVString amount{"cbc:LineExtensionAmount"}, item{"cac:Item"}, name{"cbc:Name"};
+    ORVString sellers{"cac:SellersItemIdentification"}, classification{"cac:CommodityClassification"};
+    ORVString code{"cbc:ItemClassificationCode"}, category{"cac:ClassifiedTaxCategory"}, percent{"cbc:Percent"};
+    ORVString scheme{"cac:TaxScheme"}, vat{"VAT"}, price{"cac:Price"}, priceAmount{"cbc:PriceAmount"};
+    ORVString baseQuantity{"cbc:BaseQuantity"}, sti{"listID=\"STI\""}, tsp{"listID=\"TSP\""};
+  } n;
+  ORVXmlNode line(n.line);
+  line.children.reserve(5);
+  line.append(leaf(n.id, l.id));
+  line.append(ORVXmlNode(n.quantity, l.unitCodeAttribute, l.quantity));
+  line.append(ORVXmlNode(n.amount, currency, l.lineAmount));
+  ORVXmlNode item(n.item);
+  item.children.reserve(4);
+  item.append(leaf(n.name, l.name));
+  item.append(wrap(n.sellers, n.id, l.sellersItemId));
+  ORVXmlNode classification(n.classification);
+  classification.children.reserve(1);
+  classification.append(ORVXmlNode(n.code,
+                                   buyerType == "B2G"   ? n.sti
+                                   : buyerType == "B2B" ? n.tsp
+                                                        : ORVString(),
+                                   l.classificationCode));
   item.append(std::move(classification));
-  ORVXmlNode category("cac:ClassifiedTaxCategory");
+  ORVXmlNode category(n.category);
   category.children.reserve(3);
-  category.append(leaf("cbc:ID", l.taxCategory));
-  ORVXmlNode percent = leaf("cbc:Percent", l.taxPercent);
+  category.append(leaf(n.id, l.taxCategory));
+  ORVXmlNode percent = leaf(n.percent, l.taxPercent);
   percent.skip = l.taxCategory == "O"; // BR-O-05
   category.append(std::move(percent));
-  category.append(wrap("cac:TaxScheme", "cbc:ID", "VAT"));
+  category.append(wrap(n.scheme, n.id, n.vat));
   item.append(std::move(category));
   line.append(std::move(item));
-  ORVXmlNode price("cac:Price");
+  ORVXmlNode price(n.price);
   price.children.reserve(2);
-  price.append(ORVXmlNode("cbc:PriceAmount", currency, l.price));
-  ORVXmlNode base("cbc:BaseQuantity", 1);
+  price.append(ORVXmlNode(n.priceAmount, currency, l.price));
+  ORVXmlNode base(n.baseQuantity, 1);
   base.attributes = l.unitCodeAttribute;
   price.append(std::move(base));
   line.append(std::move(price));

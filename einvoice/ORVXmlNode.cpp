@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -45,8 +46,8 @@ size_t xmlCharLength(const unsigned char *s, size_t available) {
 
 } // namespace
 
-ORVXmlNode::ORVXmlNode(const ORVString& name, const ORVString& attributes, const ORVString& text)
-    : name(name), attributes(attributes), text(text) {}
+ORVXmlNode::ORVXmlNode(ORVString name, ORVString attributes, ORVString text)
+    : name(std::move(name)), attributes(std::move(attributes)), text(std::move(text)) {}
 
 ORVXmlNode::ORVXmlNode(const ORVString& name, double amount) : name(name) {
   char aBuf[64];

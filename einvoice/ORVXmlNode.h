@@ -18,7 +18,7 @@ public:
   bool keepEmpty = false;           // written as <name/> even without content
 
   /// An element with a name, attribute text and text, no children, both flags false.
-  ORVXmlNode(const ORVString& name, const ORVString& attributes = ORVString(), const ORVString& text = ORVString());
+  ORVXmlNode(ORVString name, ORVString attributes = ORVString(), ORVString text = ORVString());
   /// An amount element: the double printed with the money precision ("%0.*f", 2 decimals).
   ORVXmlNode(const ORVString& name, double amount);
   /// An integer element: the decimal form of the value.
