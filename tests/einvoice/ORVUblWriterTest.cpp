@@ -243,3 +243,45 @@ TEST(ORVUblWriter, DropsControlCharactersAndDiacriticsOnRequest) {
     EXPECT_EQ(doc.substr(at, 51), "<cbc:RegistrationName>ABCDEF</cbc:RegistrationName>");
   }
 }
+
+// Every Romanian address in the authority's form: the county as its ISO code, a Bucharest
+// sector as the city SECTOR1..SECTOR6, whatever the stored spelling; foreign ones as stored.
+TEST(ORVUblWriter, WritesRomanianAddressesInTheAuthoritysForm) {
+  struct Row {
+    const char *zLocality, *zCounty, *zCountry;
+    bool ok;
+    const char *zCity, *zCode;
+  };
+  const Row rows[] = {
+      {"București", "Sector 4", "RO", true, "SECTOR4", "RO-B"},
+      {"București", "Sectorul 4", "RO", true, "SECTOR4", "RO-B"},
+      {"Bucuresti", "SECTOR 4", "RO", true, "SECTOR4", "RO-B"},
+      {"București", "sector4", "RO", true, "SECTOR4", "RO-B"},
+      {"Sector 4", "RO-B", "RO", true, "SECTOR4", "RO-B"},
+      {"sectorul 2", "București", "RO", true, "SECTOR2", "RO-B"},
+      {"Cluj-Napoca", "Cluj", "RO", true, "Cluj-Napoca", "RO-CJ"},
+      {"Cluj-Napoca", "ro-cj", "RO", true, "Cluj-Napoca", "RO-CJ"},
+      {"Iaşi", "Iaşi", "RO", true, "Iaşi", "RO-IS"},
+      {"Berlin", "Berlin", "DE", true, "Berlin", "Berlin"},
+      {"București", "Sector 7", "RO", false, "", ""},
+      {"București", "București", "RO", false, "", ""},
+      {"Oraș", "Nicăieri", "RO", false, "", ""},
+  };
+  for(const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.zLocality) + " / " + r.zCounty);
+    ORVString city, code;
+    ASSERT_EQ(ORVUblWriter::efacturaAddress(r.zLocality, r.zCounty, r.zCountry, city, code), r.ok);
+    if(!r.ok) continue;
+    EXPECT_EQ(city, ORVString(r.zCity));
+    EXPECT_EQ(code, ORVString(r.zCode));
+  }
+  // The delivery place too, stored as typed.
+  ORVModelFacturaBase::Row f = ublfix::base();
+  f.delivery_deliverylocation_address_streetname = "Str. Depozitului 2";
+  f.delivery_deliverylocation_address_cityname = "Sectorul 4";
+  f.delivery_deliverylocation_address_countrysubentity = "RO-B";
+  f.delivery_deliverylocation_address_country_identificationcode = "RO";
+  EXPECT_NE(write(f).find("<cbc:CityName>SECTOR4</cbc:CityName>\n                <cbc:CountrySubentity>RO-B<"),
+            std::string::npos);
+  EXPECT_EQ(ORVUblWriter::bucharestSector("București", "RO-B", "Sectorul 5"), ORVString("SECTOR5"));
+}
