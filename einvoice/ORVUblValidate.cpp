@@ -2,6 +2,12 @@
 // the CIUS-RO writer cannot carry, as one numbered Romanian text for the user ("" when the
 // invoice passes). Every check runs; nothing stops at the first problem. Lengths are counted
 // in characters (code points), as the authority's rules count them.
+//
+// The aim: an invoice that passes here is a document the authority's rules accept. So beside
+// the address and identifier checks, the document the writer would produce is looked at as a
+// whole: VAT categories, the VAT breakdown within the rules' tolerance, totals that add up
+// (stored totals are never rewritten), and the CIUS-RO lengths (never cut silently). A foreign
+// buyer's code is checked by its shape only; the Romanian check digits apply to Romanian codes.
 
 #include "core/ORVDateTime.h"
 #include "core/ORVDecimal.h"

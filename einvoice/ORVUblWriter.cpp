@@ -2,6 +2,16 @@
 // is built whether or not the invoice has a value for it; the element tree leaves out what is
 // empty. Amounts are copied as the editor stored them; only the VAT breakdown is summed here,
 // exactly, in ORVDecimal. Element order follows the UBL 2.1 Invoice schema.
+//
+// Notes:
+// - Every Romanian address (seller, buyer, delivery) is written in the form the national rules
+//   check: the county as its ISO 3166-2:RO code and, in Bucharest, the city SECTOR1..SECTOR6,
+//   whatever spelling was stored (BR-RO-100/101/110/111/202/212). The validation refuses what
+//   cannot be put in that form, so the fallbacks here only keep a document for such an invoice.
+// - A percentage line (discount, penalty) over lines of several VAT rates is written once per
+//   rate, net and VAT split pro rata; the parts add up to the stored line exactly.
+// - Codes typed in lower case ("ro", "eur") are written upper-case, as their code lists have them.
+// - With diacritics removed, each text is transliterated before the tree escapes it.
 
 #include "einvoice/ORVUblWriter.h"
 
