@@ -470,7 +470,7 @@ ORVXmlNode delivery(const ORVUblWriter::Row& f) {
 
 /// One invoice line. Its note (BT-127), accounting cost (BT-133) and description (BT-154)
 /// are never filled: they are not built, as the tree would leave them out anyway.
-ORVXmlNode invoiceLine(const ORVUblLine& l, const ORVString& currency, const ORVString& buyerType) {
+ORVXmlNode invoiceLine(ORVUblLine&& l, const ORVString& currency, const ORVString& buyerType) {
   // The names are made once: a document of many lines would otherwise copy them from C texts
   // thousands of times.
   static const struct {
@@ -483,12 +483,13 @@ ORVXmlNode invoiceLine(const ORVUblLine& l, const ORVString& currency, const ORV
   } n;
   ORVXmlNode line(n.line);
   line.children.reserve(5);
-  line.append(leaf(n.id, l.id));
-  line.append(ORVXmlNode(n.quantity, l.unitCodeAttribute, l.quantity));
-  line.append(ORVXmlNode(n.amount, currency, l.lineAmount));
+  // The line's texts move into the tree: the line is written once.
+  line.append(ORVXmlNode(n.id, ORVString(), std::move(l.id)));
+  line.append(ORVXmlNode(n.quantity, l.unitCodeAttribute, std::move(l.quantity)));
+  line.append(ORVXmlNode(n.amount, currency, std::move(l.lineAmount)));
   ORVXmlNode item(n.item);
   item.children.reserve(4);
-  item.append(leaf(n.name, l.name));
+  item.append(ORVXmlNode(n.name, ORVString(), std::move(l.name)));
   item.append(wrap(n.sellers, n.id, l.sellersItemId));
   ORVXmlNode classification(n.classification);
   classification.children.reserve(1);
@@ -496,22 +497,23 @@ ORVXmlNode invoiceLine(const ORVUblLine& l, const ORVString& currency, const ORV
                                    buyerType == "B2G"   ? n.sti
                                    : buyerType == "B2B" ? n.tsp
                                                         : ORVString(),
-                                   l.classificationCode));
+                                   std::move(l.classificationCode)));
   item.append(std::move(classification));
   ORVXmlNode category(n.category);
   category.children.reserve(3);
-  category.append(leaf(n.id, l.taxCategory));
-  ORVXmlNode percent = leaf(n.percent, l.taxPercent);
-  percent.skip = l.taxCategory == "O"; // BR-O-05
+  const bool outOfScope = l.taxCategory == "O";
+  category.append(ORVXmlNode(n.id, ORVString(), std::move(l.taxCategory)));
+  ORVXmlNode percent(n.percent, ORVString(), std::move(l.taxPercent));
+  percent.skip = outOfScope; // BR-O-05
   category.append(std::move(percent));
   category.append(wrap(n.scheme, n.id, n.vat));
   item.append(std::move(category));
   line.append(std::move(item));
   ORVXmlNode price(n.price);
   price.children.reserve(2);
-  price.append(ORVXmlNode(n.priceAmount, currency, l.price));
+  price.append(ORVXmlNode(n.priceAmount, currency, std::move(l.price)));
   ORVXmlNode base(n.baseQuantity, 1);
-  base.attributes = l.unitCodeAttribute;
+  base.attributes = std::move(l.unitCodeAttribute);
   price.append(std::move(base));
   line.append(std::move(price));
   return line;
@@ -635,7 +637,7 @@ ORVString ORVUblWriter::write(const Row& invoice, const ORVEFacturaOptions& o, i
                            "\x1a\x1b\x1c\x1d\x1e\x1f\t\n\r");
   const ORVString currency = "currencyID=\"" + currencyCode.toXmlEscaped() + "\"";
   const bool isRon = f.moneda == "RON";
-  const std::vector<ORVUblLine> lines = prepareLines(f);
+  std::vector<ORVUblLine> lines = prepareLines(f);
   const std::vector<ORVUblTaxSubtotal> subtotals = taxSubtotals(lines);
 
   ORVXmlNode root("Invoice", kRootAttributes);
@@ -724,8 +726,8 @@ ORVString ORVUblWriter::write(const Row& invoice, const ORVEFacturaOptions& o, i
   totals.append(amount("cbc:TaxInclusiveAmount", f.tot, currency));
   totals.append(amount("cbc:PayableAmount", f.tot, currency));
   root.append(std::move(totals));
-  for(const ORVUblLine& l : lines)
-    root.append(invoiceLine(l, currency, f.benef_tip));
+  for(ORVUblLine& l : lines)
+    root.append(invoiceLine(std::move(l), currency, f.benef_tip));
 
   if(o.elimina_diacritice) asciiTexts(root);
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";

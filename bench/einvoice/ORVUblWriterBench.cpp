@@ -1,7 +1,8 @@
 // Writing the CIUS-RO document of invoices of 10, 100, 500 and 1000 lines, next to pugixml
 // building the same element tree and saving it with the same indentation. Both sides run
-// in turn inside every iteration, so a busy machine slows both alike; the counter "ratio"
-// is the writer's time over pugixml's (the writer should stay within 2).
+// in turn inside every iteration and are timed in the thread's CPU time, so a busy machine
+// (other processes taking the cores) slows neither; the counter "ratio" is the writer's time
+// over pugixml's (the writer should stay within 2).
 
 #include "einvoice/ORVUblWriter.h"
 #include "tests/einvoice/UblFixtures.h"
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <pugixml.hpp>
 #include <sstream>
 #include <string>
@@ -16,7 +18,17 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+/// The CPU time of the calling thread: time spent waiting for a core does not count.
+struct ThreadClock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<ThreadClock, duration>;
+  static time_point now() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return time_point(duration(static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec));
+  }
+};
+using Clock = ThreadClock;
 
 ORVModelFacturaBase::Row invoiceOf(int nLines) {
   ORVModelFacturaBase::Row f = ublfix::base();
