@@ -733,5 +733,9 @@ ORVString ORVUblWriter::write(const Row& invoice, const ORVEFacturaOptions& o, i
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
   out.reserve(16384 + lines.size() * 2048); // a line takes about 1.5 KB of text
   root.writeTo(out, 0);
-  return ORVString(out);
+  // Every text went through the tree's filter of XML characters and every name and attribute
+  // is an ORVString already, so the document is valid UTF-8: taken as it is, not checked again.
+  ORVString document;
+  document.appendRaw(out.data(), static_cast<int>(out.size()));
+  return document;
 }
