@@ -172,8 +172,9 @@ ORVString ORVUblWriter::validate(const Row& f, const ORVEFacturaOptions& o) {
   if(foreignBuyer) {
     // A foreign VAT or tax identifier (a German VAT number, a US EIN) has no Romanian check
     // digit: only its shape is checked.
-    if(code.length() == 0 && f.benef_tip != "B2C")
-      messages.push_back("Nu ați completat CIF-ul cumpărătorului.");
+    if(code.length() == 0) {
+      if(f.benef_tip != "B2C") messages.push_back("Nu ați completat CIF-ul cumpărătorului.");
+    }
     else if(!isForeignCode(code)) {
       messages.push_back(ORVString::formatted("Codul fiscal al cumpărătorului străin \"%s\" poate avea doar litere, "
                                               "cifre și cratimă, cel mult %d de caractere.",

@@ -222,6 +222,14 @@ const std::vector<Change>& changes() {
          f.benef_cui = "129 273 398";
        },
        "Codul fiscal al cumpărătorului străin \"129 273 398\" poate avea doar litere, cifre și cratimă"},
+      {"foreign_consumer_without_code",
+       [](Row& f, auto&) {
+         foreignBuyer(f, "Anna Schmidt", "Germany", "Berlin", "Berlin");
+         f.benef_tip = "B2C";
+         f.benef_atrf = "";
+         f.benef_cui = "";
+       },
+       ""},
       {"romanian_buyer_bad_check_digit", [](Row& f, auto&) { f.benef_cui = "12345675"; },
        "CIF-ul cumpărătorului nu este valid"},
   };
