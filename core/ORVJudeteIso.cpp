@@ -71,6 +71,27 @@ ORVString ORVJudeteIso::searchKey(const ORVString& name) {
   return key;
 }
 
+bool ORVJudeteIso::isCode(const ORVString& code) {
+  if(code == kBucuresti) return true;
+  for(const Judet& j : g_aJudete) {
+    if(code == j.zCode) return true;
+  }
+  return false;
+}
+
+int ORVJudeteIso::sectorNumber(const ORVString& text) {
+  ORVString s = text.toAscii(ORVString::Romanian::Replace);
+  s.makeLower();
+  s.simplify();
+  s.removeChars(" .");
+  if(!s.startsWith("sector")) return 0;
+  s = s.mid(6);
+  if(s.startsWith("ul")) s = s.mid(2); // "Sectorul 4"
+  if(s.length() != 1) return 0;
+  const char c = s.text()[0];
+  return c >= '1' && c <= '6' ? c - '0' : 0;
+}
+
 ORVString ORVJudeteIso::codeForName(const ORVString& name) {
   const ORVString key = searchKey(name);
   for(const Judet& j : g_aJudete) {

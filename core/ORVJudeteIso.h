@@ -28,4 +28,8 @@ public:
   static void fromEfactura(ORVString& locality, ORVString& county, const ORVString& countryCode);
   /// The key under which a typed county name is looked up.
   static ORVString searchKey(const ORVString& name);
+  /// True for one of the 42 codes of ISO 3166-2:RO ("RO-CJ", "RO-B"), byte for byte.
+  static bool isCode(const ORVString& code);
+  /// The Bucharest sector that a text names ("Sector 4", "Sectorul 4", "SECTOR 4", "sector4"), 1 to 6; else 0.
+  static int sectorNumber(const ORVString& text);
 };

@@ -19,12 +19,33 @@ bool isSpace(char c) {
   return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
-/// Local midnight of a YYYY-MM-DD text, as the C library reads it; -1 when unreadable.
-std::time_t localDay(const std::string& date) {
+/// The day number of a calendar date (days since 1970-01-01, proleptic Gregorian), by
+/// arithmetic alone: no time zone, so no clock change can shorten a day.
+long daysFromCivil(long y, long m, long d) {
+  y -= m <= 2;
+  const long era = (y >= 0 ? y : y - 399) / 400;
+  const long yoe = y - era * 400;
+  const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+/// The day number of a YYYY-MM-DD text as the C library reads it (an unreadable text counts
+/// as the zeroed calendar time).
+long dayNumber(const std::string& date) {
   std::tm tm{};
-  if(!strptime(date.c_str(), "%Y-%m-%d", &tm)) return static_cast<std::time_t>(-1);
-  tm.tm_isdst = -1;
-  return std::mktime(&tm);
+  strptime(date.c_str(), "%Y-%m-%d", &tm);
+  return daysFromCivil(tm.tm_year + 1900L, tm.tm_mon + 1L, tm.tm_mday);
+}
+
+/// True for a text of the form YYYY-MM-DD (digits and dashes by position).
+bool isIsoDateForm(const std::string& date) {
+  if(date.size() != 10) return false;
+  for(size_t i = 0; i < date.size(); ++i) {
+    const bool dash = i == 4 || i == 7;
+    if(dash ? date[i] != '-' : !std::isdigit(static_cast<unsigned char>(date[i]))) return false;
+  }
+  return true;
 }
 
 } // namespace
@@ -113,13 +134,13 @@ std::vector<std::string> splitText(const std::string& text, const std::string& s
 }
 
 std::string displayDate(const std::string& date, const std::string& separator) {
-  if(date.size() != 10) return date;
+  if(!isIsoDateForm(date)) return date;
   return date.substr(8, 2) + separator + date.substr(5, 2) + separator + date.substr(0, 4);
 }
 
 int dayDifference(const std::string& from, const std::string& to) {
-  const double seconds = std::difftime(localDay(to), localDay(from));
-  return static_cast<int>(seconds / 86400);
+  // Calendar days: a day of 23 or 25 hours at a clock change is still one day.
+  return static_cast<int>(dayNumber(to) - dayNumber(from));
 }
 
 } // namespace ubl

@@ -24,7 +24,7 @@ std::string replaceAll(const std::string& text, const std::string& search, const
 std::vector<std::string> splitText(const std::string& text, const std::string& separator);
 /// A YYYY-MM-DD text as DD<sep>MM<sep>YYYY; any other text unchanged.
 std::string displayDate(const std::string& date, const std::string& separator);
-/// Whole days from one YYYY-MM-DD date to another, in local time, cut towards zero.
+/// Calendar days from one YYYY-MM-DD date to another, whatever clock changes lie between.
 int dayDifference(const std::string& from, const std::string& to);
 
 } // namespace ubl

@@ -2,15 +2,24 @@
 // the CIUS-RO writer cannot carry, as one numbered Romanian text for the user ("" when the
 // invoice passes). Every check runs; nothing stops at the first problem. Lengths are counted
 // in characters (code points), as the authority's rules count them.
+//
+// The aim: an invoice that passes here is a document the authority's rules accept. So beside
+// the address and identifier checks, the document the writer would produce is looked at as a
+// whole: VAT categories, the VAT breakdown within the rules' tolerance, totals that add up
+// (stored totals are never rewritten), and the CIUS-RO lengths (never cut silently). A foreign
+// buyer's code is checked by its shape only; the Romanian check digits apply to Romanian codes.
 
 #include "core/ORVDateTime.h"
+#include "core/ORVDecimal.h"
 #include "core/ORVIdentificatori.h"
 #include "einvoice/ORVUblWriter.h"
 #include "masterdata/ORVJudete.h"
 #include "masterdata/ORVTari.h"
 #include "models/ORVModelProdus.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -38,6 +47,39 @@ void checkLength(std::vector<ORVString>& messages, const char *zLabel, const ORV
   if(n > limit) messages.push_back(ORVString::formatted("%s are %d caractere. Maxim permis este %d", zLabel, n, limit));
 }
 
+/// ISO 13616 allows IBANs of up to 34 characters.
+constexpr int kMaxIban = 34;
+/// The longest foreign VAT or tax identifier taken.
+constexpr int kMaxForeignCode = 30;
+
+/// The shape of a foreign identifier: letters, digits and '-', at most kMaxForeignCode.
+bool isForeignCode(const ORVString& code) {
+  if(code.length() == 0 || code.length() > kMaxForeignCode) return false;
+  for(int i = 0; i < code.length(); ++i) {
+    const char c = code.text()[i];
+    if(!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-')) return false;
+  }
+  return true;
+}
+
+/// "%s are %d caractere. Maximul permis este %d de caractere." when the text is longer than the limit.
+void checkLimit(std::vector<ORVString>& messages, const char *zLabel, const ORVString& text, int limit) {
+  const int n = text.charCount();
+  if(n > limit) {
+    messages.push_back(
+        ORVString::formatted("%s are %d caractere. Maximul permis este %d de caractere.", zLabel, n, limit));
+  }
+}
+
+/// An amount with 2 decimals, for messages and comparisons.
+ORVString money(const ORVDecimal& d) {
+  return d.toString(2);
+}
+
+/// The invoice-level checks of the document the writer would produce: VAT categories, the
+/// VAT breakdown, the totals and the CIUS-RO lengths.
+void checkDocument(std::vector<ORVString>& messages, const ORVUblWriter::Row& f, const ORVEFacturaOptions& o);
+
 } // namespace
 
 void ORVUblWriter::validateParty(std::vector<ORVString>& messages, const ORVString& address, const ORVString& locality,
@@ -51,6 +93,7 @@ void ORVUblWriter::validateParty(std::vector<ORVString>& messages, const ORVStri
   const ORVString countryCode = ORVTari::getCode(countryName);
   const ORVString countyCode = ORVJudete::getCode(region);
   const ORVString of = role + "ului";
+  const size_t nBefore = messages.size();
 
   if(street.length() == 0) messages.push_back("Lipsește adresa " + of);
   if(city.length() == 0) messages.push_back("Lipsește localitatea " + of);
@@ -90,6 +133,12 @@ void ORVUblWriter::validateParty(std::vector<ORVString>& messages, const ORVStri
     messages.push_back("Lipsește țara " + of);
   else if(countryCode.length() == 0)
     messages.push_back("Denumirea țării " + of + " este greșită: " + countryName);
+  // BR-RO-100, BR-RO-110: what passed the checks above must also have the authority's form.
+  ORVString formCity, formCode;
+  if(messages.size() == nBefore && countryCode == "RO" &&
+     !efacturaAddress(locality, county, countryCode, formCity, formCode)) {
+    messages.push_back("Județul " + of + " nu este un județ din România sau un sector din București (1-6): " + region);
+  }
 }
 
 ORVString ORVUblWriter::validate(const Row& f, const ORVEFacturaOptions& o) {
@@ -97,10 +146,10 @@ ORVString ORVUblWriter::validate(const Row& f, const ORVEFacturaOptions& o) {
 
   validateParty(messages, f.prest_sediu, f.prest_localitate, f.prest_judet, f.prest_tara, "prestator");
   for(const ORVUblPayeeAccount& a : payeeAccounts(f)) {
-    if(a.iban.charCount() > 30) {
+    if(a.iban.charCount() > kMaxIban) {
       messages.push_back(
-          ORVString::formatted("Codul IBAN \"%s\" are %d caractere. Maximul permis este 30 de caractere.",
-                               a.iban.text(), a.iban.charCount()));
+          ORVString::formatted("Codul IBAN \"%s\" are %d caractere. Maximul permis este %d de caractere.",
+                               a.iban.text(), a.iban.charCount(), kMaxIban));
     }
     if(a.bank.charCount() > 30) {
       messages.push_back(
@@ -116,7 +165,23 @@ ORVString ORVUblWriter::validate(const Row& f, const ORVEFacturaOptions& o) {
 
   validateParty(messages, f.benef_sediu, f.benef_localitate, f.benef_judet, f.benef_tara, "beneficiar");
   const ORVString& code = f.benef_cui;
-  if(code.length() == 0) {
+  ORVString buyerCountry = f.benef_tara;
+  buyerCountry.trim();
+  buyerCountry = ORVTari::getCode(buyerCountry);
+  const bool foreignBuyer = buyerCountry.length() > 0 && buyerCountry != "RO";
+  if(foreignBuyer) {
+    // A foreign VAT or tax identifier (a German VAT number, a US EIN) has no Romanian check
+    // digit: only its shape is checked.
+    if(code.length() == 0) {
+      if(f.benef_tip != "B2C") messages.push_back("Nu ați completat CIF-ul cumpărătorului.");
+    }
+    else if(!isForeignCode(code)) {
+      messages.push_back(ORVString::formatted("Codul fiscal al cumpărătorului străin \"%s\" poate avea doar litere, "
+                                              "cifre și cratimă, cel mult %d de caractere.",
+                                              code.text(), kMaxForeignCode));
+    }
+  }
+  else if(code.length() == 0) {
     if(f.benef_tip != "B2C") messages.push_back("Nu ați completat CIF-ul cumpărătorului.");
   }
   else if(code.isAll('0') && code.length() != 13) {
@@ -164,6 +229,8 @@ ORVString ORVUblWriter::validate(const Row& f, const ORVEFacturaOptions& o) {
                              f.moneda.text(), f.moneda_multi));
   }
 
+  ORVString sellerAttribute = f.prest_atrf;
+  sellerAttribute.trim();
   bool intraCommunity = false;
   int position = 0;
   for(const ORVString& text : storedLines(f.produse)) {
@@ -180,7 +247,28 @@ ORVString ORVUblWriter::validate(const Row& f, const ORVEFacturaOptions& o) {
     if(hasControlCharacter(text)) {
       messages.push_back(ORVString::formatted("Produsul nr %d conține caractere de control nepermise.", position));
     }
-    if(p.cota_tva == "K") intraCommunity = true;
+    ORVString name = p.den;
+    name.trim();
+    if(name.length() == 0)
+      messages.push_back(ORVString::formatted("Produsul nr %d nu are denumire.", position)); // BR-25
+    if(p.cota_tva == "K") {
+      intraCommunity = true;
+      if(sellerAttribute.length() == 0) {
+        messages.push_back(ORVString::formatted(
+            "Produsul nr %d este o livrare intracomunitară (K), dar prestatorul nu are cod de TVA (atribut fiscal).",
+            position)); // BR-IC-02
+      }
+    }
+    else if(sellerAttribute.length() > 0 && p.cota_tva.length() == 0) {
+      messages.push_back(ORVString::formatted(
+          "Produsul nr %d nu are cota de TVA; prestatorul este plătitor de TVA și trebuie să o completeze.",
+          position)); // BR-O-11..14
+    }
+    else if(sellerAttribute.length() == 0 && p.cota_tva.length() > 0) {
+      messages.push_back(ORVString::formatted(
+          "Produsul nr %d are cota de TVA \"%s\", dar prestatorul nu are cod de TVA (atribut fiscal).", position,
+          p.cota_tva.text())); // BR-S-02, BR-AE-02, BR-E-02, BR-Z-02
+    }
   }
   if(position == 0) messages.push_back("Nu ați introdus niciun produs");
 
@@ -200,6 +288,13 @@ ORVString ORVUblWriter::validate(const Row& f, const ORVEFacturaOptions& o) {
           "În cazul scutirii de TVA pentru livrările intracomunitare, trebuie să specificați țara de destinație a "
           "livrării.");
     }
+    if(f.delivery_actualdeliverydate.length() == 0) {
+      messages.push_back("În cazul scutirii de TVA pentru livrările intracomunitare, trebuie să completați data "
+                         "livrării."); // BR-IC-11
+    }
+    else if(!ORVDateTime::isValidDate(f.delivery_actualdeliverydate)) {
+      messages.push_back("Data livrării nu este validă.");
+    }
   }
   if(street.length() > 0 || city.length() > 0 || postalZone.length() > 0 || county.length() > 0 ||
      country.length() > 0) {
@@ -215,6 +310,7 @@ ORVString ORVUblWriter::validate(const Row& f, const ORVEFacturaOptions& o) {
   if(country.length() > 0 && ORVTari::getName(country).length() == 0) {
     messages.push_back("Codul țării de destinație a livrării este greșit.");
   }
+  const size_t nBeforeBucharest = messages.size();
   if(country == "RO" && county == "RO-B") {
     if(!city.startsWith("SECTOR", ORVString::Case::Insensitive)) {
       messages.push_back("Locația de destinație a livrării trebuie să fie un sector din București.");
@@ -224,6 +320,14 @@ ORVString ORVUblWriter::validate(const Row& f, const ORVEFacturaOptions& o) {
       if(last < '1' || last > '6') messages.push_back("Sectorul de destinație a livrării trebuie să fie între 1 și 6.");
     }
   }
+  // BR-RO-202, BR-RO-212: a Romanian delivery place is written with its ISO 3166-2:RO code.
+  ORVString deliveryCity, deliveryCounty;
+  if(messages.size() == nBeforeBucharest && county.length() > 0 &&
+     !efacturaAddress(city, county, country, deliveryCity, deliveryCounty)) {
+    messages.push_back("Județul locului de livrare nu este un județ din România sau un sector din București (1-6): " +
+                       county);
+  }
+  checkDocument(messages, f, o);
 
   // The writer cuts the notes at 20 pieces of 300 characters; say so rather than lose the tail.
   {
@@ -284,3 +388,110 @@ ORVString ORVUblWriter::validate(const Row& f, const ORVEFacturaOptions& o) {
   }
   return result;
 }
+
+namespace {
+
+void checkDocument(std::vector<ORVString>& messages, const ORVUblWriter::Row& f, const ORVEFacturaOptions& o) {
+  // BR-CL-01: the invoice types the authority takes.
+  const int aTypes[] = {380, 381, 384, 389, 751};
+  if(std::find(std::begin(aTypes), std::end(aTypes), f.invoice_type_code) == std::end(aTypes)) {
+    messages.push_back(
+        ORVString::formatted("Tipul facturii %d nu este acceptat de e-Factura (se acceptă 380, 381, 384, 389 și 751).",
+                             f.invoice_type_code));
+  }
+  ORVString currency = f.moneda;
+  currency.trim();
+  bool currencyOk = currency.length() == 3;
+  for(int i = 0; i < currency.length() && currencyOk; ++i) {
+    const char c = currency.text()[i];
+    currencyOk = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  }
+  if(!currencyOk) messages.push_back("Moneda facturii \"" + f.moneda + "\" nu este un cod de monedă de trei litere.");
+
+  const std::vector<ORVUblLine> lines = ORVUblWriter::prepareLines(f);
+  const std::vector<ORVUblTaxSubtotal> subtotals = ORVUblWriter::taxSubtotals(lines);
+
+  // BR-E-01, BR-AE-01, BR-IC-01, BR-Z-01, BR-O-01: one breakdown row per category, but for the
+  // standard rate; two margin schemes on one invoice are two rows of category E.
+  for(size_t i = 0; i < subtotals.size(); ++i) {
+    if(subtotals[i].taxCategory == "S") continue;
+    for(size_t j = 0; j < i; ++j) {
+      if(subtotals[j].taxCategory == subtotals[i].taxCategory) {
+        messages.push_back("Factura are două regimuri de TVA diferite din categoria " + subtotals[i].taxCategory +
+                           " (\"" + subtotals[j].exemptionReason + "\" și \"" + subtotals[i].exemptionReason +
+                           "\"); e-Factura acceptă unul singur pe factură.");
+        break;
+      }
+    }
+  }
+
+  // BR-CO-10, BR-CO-14, BR-CO-15: the stored totals must add up; they are never rewritten here.
+  ORVDecimal net(0), vat(0);
+  for(const ORVUblLine& l : lines) {
+    net = net + ORVDecimal(l.lineAmount);
+    vat = vat + ORVDecimal(l.vatAmount);
+  }
+  const ORVDecimal val(f.val), tva(f.tva), tot(f.tot);
+  if(money(net) != money(val)) {
+    messages.push_back("Valoarea fără TVA a facturii (" + money(val) + ") nu este suma valorilor produselor (" +
+                       money(net) + ").");
+  }
+  if(subtotals.size() > 1 && money(vat) != money(tva)) {
+    messages.push_back("TVA-ul facturii (" + money(tva) + ") nu este suma TVA-ului produselor (" + money(vat) + ").");
+  }
+  ORVDecimal sum = val + tva;
+  sum.round(2);
+  if(money(tot) != money(sum)) {
+    messages.push_back("Totalul facturii (" + money(tot) + ") nu este valoarea fără TVA plus TVA-ul (" + money(sum) +
+                       ").");
+  }
+
+  // BR-S-09, BR-CO-17: every rate's VAT within 1 of rate × taxable amount; other categories carry none.
+  for(const ORVUblTaxSubtotal& st : subtotals) {
+    const ORVDecimal taxable(st.taxableAmount);
+    const ORVDecimal tax = subtotals.size() == 1 ? tva : ORVDecimal(st.taxAmount);
+    ORVDecimal expected = taxable * ORVDecimal(st.taxPercent) / ORVDecimal(100);
+    expected.round(2);
+    ORVDecimal diff = tax - expected;
+    if(diff.value < 0) diff = ORVDecimal(0) - diff;
+    if(st.taxCategory == "S" && diff.value >= ORVDecimal(1).value) {
+      messages.push_back("TVA-ul la cota de " + st.taxPercent + "% este " + money(tax) + ", iar " + money(taxable) +
+                         " × " + st.taxPercent + "% = " + money(expected) +
+                         ": diferența, adunată din rotunjirea TVA-ului pe fiecare produs, depășește toleranța de 1 "
+                         "admisă de e-Factura.");
+    }
+    else if(st.taxCategory != "S" && tax.value != 0) {
+      messages.push_back("Produsele din categoria de TVA " + st.taxCategory + " au TVA " + money(tax) +
+                         "; în această categorie TVA-ul trebuie să fie 0.");
+    }
+  }
+
+  // BR-RO-L...: the lengths the national rules allow, in characters; never cut silently.
+  checkLimit(messages, "Denumirea prestatorului", f.prest_den, 200);
+  checkLimit(messages, "Denumirea beneficiarului", f.benef_den, 200);
+  checkLimit(messages, "Adresa prestatorului", f.prest_sediu, 150);
+  checkLimit(messages, "Adresa beneficiarului", f.benef_sediu, 150);
+  checkLimit(messages, "Referința la contract", f.contract_reference, 200);
+  checkLimit(messages, "Referința la comandă", f.order_reference, 200);
+  checkLimit(messages, "Referința dispoziției de vânzare", f.sales_order_id, 200);
+  checkLimit(messages, "Referința avizului de expediție", f.despatch_document_reference, 200);
+  checkLimit(messages, "Referința avizului de recepție", f.receipt_document_reference, 200);
+  checkLimit(messages, "Referința licitației sau a lotului", f.originator_document_reference, 200);
+  checkLimit(messages, "Referința la factura anterioară", f.invoice_document_reference_id, 200);
+  checkLimit(messages, "Referința contabilă a cumpărătorului", f.accounting_cost, 100);
+  checkLimit(messages, "Seria facturii", f.serie, 190); // with a number of up to 10 digits, BT-1 stays within 200
+  if(o.exporta_date_contact_vanzator) {
+    ORVString phone = f.prest_telefon;
+    if(f.prest_mobil.length() > 0) phone.append(phone.length() > 0 ? ", " + f.prest_mobil : f.prest_mobil);
+    checkLimit(messages, "Numele emitentului facturii (contactul prestatorului)", f.emis_de, 100);
+    checkLimit(messages, "Telefonul prestatorului (cu mobilul)", phone, 100);
+    checkLimit(messages, "Adresa de email a prestatorului", f.prest_email, 100);
+  }
+  if(f.benef_plucru.length() > 0) {
+    checkLimit(messages,
+               "Nota cu punctul de lucru al cumpărătorului (\"Punct de lucru cumpărător: \" și punctul de lucru)",
+               "Punct de lucru cumpărător: " + f.benef_plucru, 300);
+  }
+}
+
+} // namespace

@@ -58,10 +58,19 @@ public:
                             const ORVString& county, const ORVString& country, const ORVString& role);
   /// SECTOR1..SECTOR6 for a Bucharest sector ("RO-B" and "Sector n"), else the locality unchanged.
   static ORVString bucharestSector(const ORVString& locality, const ORVString& countyCode, const ORVString& county);
+  /// The authority's form of an address of the given country: for Romania the county as its
+  /// ISO 3166-2:RO code and, in Bucharest, the city "SECTOR1" to "SECTOR6" (BR-RO-100..212);
+  /// elsewhere both as stored. False when a Romanian county or sector cannot be told.
+  static bool efacturaAddress(const ORVString& locality, const ORVString& county, const ORVString& countryCode,
+                              ORVString& city, ORVString& countyCode);
   /// The seller accounts with a number, in column order.
   static std::vector<ORVUblPayeeAccount> payeeAccounts(const Row& invoice);
   /// accumulated = accumulated + amount, exactly, printed with 2 decimals.
   static void addAmountText(ORVString& accumulated, const ORVString& amount);
+  /// The document's lines: one per stored line, a percentage line over several VAT rates once per rate.
+  static std::vector<ORVUblLine> prepareLines(const Row& invoice);
+  /// The VAT breakdown of the lines: one row per category, rate and exemption code, in order of appearance.
+  static std::vector<ORVUblTaxSubtotal> taxSubtotals(const std::vector<ORVUblLine>& lines);
   /// The stored lines of the invoice, empty ones left out (a trailing LF adds no line).
   static std::vector<ORVString> storedLines(const ORVString& produse);
 };

@@ -8,10 +8,46 @@
 
 #include "core/ORVTextUtils.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <utility>
 
-ORVXmlNode::ORVXmlNode(const ORVString& name, const ORVString& attributes, const ORVString& text)
-    : name(name), attributes(attributes), text(text) {}
+namespace {
+
+/// The byte length of the UTF-8 character at s when it is one that XML 1.0 allows, else 0:
+/// malformed and overlong sequences, UTF-16 surrogates, U+FFFE and U+FFFF are not characters
+/// of an XML document and are dropped one byte at a time.
+size_t xmlCharLength(const unsigned char *s, size_t available) {
+  uint32_t cp;
+  size_t n;
+  if(s[0] >= 0xC2 && s[0] <= 0xDF) {
+    n = 2;
+    cp = s[0] & 0x1F;
+  }
+  else if(s[0] >= 0xE0 && s[0] <= 0xEF) {
+    n = 3;
+    cp = s[0] & 0x0F;
+  }
+  else if(s[0] >= 0xF0 && s[0] <= 0xF4) {
+    n = 4;
+    cp = s[0] & 0x07;
+  }
+  else
+    return 0;
+  if(available < n) return 0;
+  for(size_t i = 1; i < n; ++i) {
+    if((s[i] & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (s[i] & 0x3F);
+  }
+  if((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF))) return 0;
+  if((cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE || cp == 0xFFFF) return 0;
+  return n;
+}
+
+} // namespace
+
+ORVXmlNode::ORVXmlNode(ORVString name, ORVString attributes, ORVString text)
+    : name(std::move(name)), attributes(std::move(attributes)), text(std::move(text)) {}
 
 ORVXmlNode::ORVXmlNode(const ORVString& name, double amount) : name(name) {
   char aBuf[64];
@@ -31,6 +67,24 @@ ORVXmlNode& ORVXmlNode::append(const ORVXmlNode& child) {
 ORVXmlNode& ORVXmlNode::append(ORVXmlNode&& child) {
   children.push_back(std::move(child));
   return *this;
+}
+
+ORVString ORVXmlNode::withoutForbidden(const ORVString& text) {
+  const unsigned char *z = reinterpret_cast<const unsigned char *>(text.text());
+  const size_t n = static_cast<size_t>(text.length());
+  std::string out;
+  out.reserve(n);
+  for(size_t i = 0; i < n;) {
+    if(z[i] < 0x80) {
+      if(z[i] >= 0x20 || z[i] == '\t' || z[i] == '\n' || z[i] == '\r') out += static_cast<char>(z[i]);
+      ++i;
+      continue;
+    }
+    const size_t l = xmlCharLength(z + i, n - i);
+    if(l > 0) out.append(reinterpret_cast<const char *>(z + i), l);
+    i += l > 0 ? l : 1;
+  }
+  return ORVString(out);
 }
 
 void ORVXmlNode::appendContent(std::string& out, const ORVString& text) {
@@ -69,7 +123,15 @@ void ORVXmlNode::appendContent(std::string& out, const ORVString& text) {
         out += "&#13;";
         break;
       default:
-        if(!isDropped(c)) out += static_cast<char>(c);
+        if(c >= 0x80) {
+          const size_t n = xmlCharLength(reinterpret_cast<const unsigned char *>(z), zEnd - z);
+          if(n > 0) {
+            out.append(z, n);
+            z += n - 1;
+          }
+        }
+        else if(!isDropped(c))
+          out += static_cast<char>(c);
     }
   }
 }

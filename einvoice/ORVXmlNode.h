@@ -18,7 +18,7 @@ public:
   bool keepEmpty = false;           // written as <name/> even without content
 
   /// An element with a name, attribute text and text, no children, both flags false.
-  ORVXmlNode(const ORVString& name, const ORVString& attributes = ORVString(), const ORVString& text = ORVString());
+  ORVXmlNode(ORVString name, ORVString attributes = ORVString(), ORVString text = ORVString());
   /// An amount element: the double printed with the money precision ("%0.*f", 2 decimals).
   ORVXmlNode(const ORVString& name, double amount);
   /// An integer element: the decimal form of the value.
@@ -32,6 +32,9 @@ public:
   ORVString toString(int depth) const;
   /// Appends the text form to `out`; true when anything was written.
   bool writeTo(std::string& out, int depth) const;
+  /// The text without the characters XML 1.0 forbids (controls but TAB, LF and CR, surrogates,
+  /// U+FFFE, U+FFFF, bytes that are no UTF-8 character).
+  static ORVString withoutForbidden(const ORVString& text);
   /// The XML escaping of a text, with the characters XML 1.0 forbids dropped, then trimmed.
   static void appendContent(std::string& out, const ORVString& text);
 };

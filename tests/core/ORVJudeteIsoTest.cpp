@@ -117,3 +117,25 @@ TEST(ORVJudeteIso, ConvertsLocationsFromTheEinvoice) {
     EXPECT_STREQ(county.text(), r.zCountyOut);
   }
 }
+
+TEST(ORVJudeteIso, TellsSectorsAndCodes) {
+  struct Row {
+    const char *zText;
+    int sector;
+  };
+  const Row aRow[] = {
+      {"Sector 4", 4},  {"Sectorul 4", 4}, {"SECTOR 4", 4}, {"sector4", 4},   {" Sectorul  6 ", 6},
+      {"Sect. 2", 0},   {"Sector 7", 0},   {"Sector 0", 0}, {"Sector", 0},    {"Sector 14", 0},
+      {"București", 0}, {"4", 0},          {"", 0},         {"Sector 4a", 0}, {"SECTORUL1", 1},
+  };
+  for(const Row& r : aRow) {
+    SCOPED_TRACE(r.zText);
+    EXPECT_EQ(ORVJudeteIso::sectorNumber(r.zText), r.sector);
+  }
+  EXPECT_TRUE(ORVJudeteIso::isCode("RO-B"));
+  EXPECT_TRUE(ORVJudeteIso::isCode("RO-CJ"));
+  for(const ORVJudeteIso::Judet& j : ORVJudeteIso::judete())
+    EXPECT_TRUE(ORVJudeteIso::isCode(j.zCode)) << j.zCode;
+  for(const char *z : {"ro-cj", "RO-", "RO-XX", "CJ", "Cluj", "RO-CJ "})
+    EXPECT_FALSE(ORVJudeteIso::isCode(z)) << z;
+}

@@ -27,22 +27,28 @@ TEST(ORVUblValidate, RefusesBadInvoicesWithNumberedMessages) {
          f.benef_judet = "Sector 7";
        },
        "1. Numărul sectorului beneficiarului trebuie să fie între 1 și 6\n"},
-      {"over-long IBAN", [](ORVModelFacturaBase::Row& f) { f.prest_cont1 = "RO49AAAA1B310075938400001234567"; },
-       "1. Codul IBAN \"RO49AAAA1B310075938400001234567\" are 31 caractere. Maximul permis este 30 de caractere.\n"
+      {"over-long IBAN", [](ORVModelFacturaBase::Row& f) { f.prest_cont1 = "RO49AAAA1B3100759384000012345678901"; },
+       "1. Codul IBAN \"RO49AAAA1B3100759384000012345678901\" are 35 caractere. Maximul permis este 34 de caractere.\n"
        "\nPentru a corecta erorile de mai sus intrați în Setări -> Prestator și completați câmpurile "
        "corespunzătoare.\nPentru facturile deja emise dați Modificare -> Salvare, ca să preia noile date de la "
        "prestator.\n\n"},
       {"fiscal code with prefix", [](ORVModelFacturaBase::Row& f) { f.benef_cui = "RO12345674"; },
        "1. CIF-ul cumpărătorului nu este valid\n"},
-      {"no product line", [](ORVModelFacturaBase::Row& f) { f.produse = "\n"; }, "1. Nu ați introdus niciun produs\n"},
+      {"no product line",
+       [](ORVModelFacturaBase::Row& f) {
+         f.produse = "\n";
+         f.val = f.tva = f.tot = 0;
+       },
+       "1. Nu ați introdus niciun produs\n"},
       {"K without attribute",
        [](ORVModelFacturaBase::Row& f) {
          f.benef_atrf = "";
-         f.produse = ublfix::line("P", "buc", "1", "1", "1", "K", "0");
+         ublfix::setLines(f, {ublfix::line("P", "buc", "1", "1", "1", "K", "0")});
        },
        "1. În cazul scutirii de TVA pentru livrările intracomunitare, beneficiarul trebuie să aibă identificator de "
        "TVA (atribut fiscal).\n2. În cazul scutirii de TVA pentru livrările intracomunitare, trebuie să specificați "
-       "țara de destinație a livrării.\n"},
+       "țara de destinație a livrării.\n3. În cazul scutirii de TVA pentru livrările intracomunitare, trebuie să "
+       "completați data livrării.\n"},
       {"control character", [](ORVModelFacturaBase::Row& f) { f.benef_den = "Client\x02 SA"; },
        "1. Denumirea beneficiarului conține caractere de control nepermise.\n"},
       {"zero multiplier",
@@ -52,14 +58,16 @@ TEST(ORVUblValidate, RefusesBadInvoicesWithNumberedMessages) {
        },
        "1. Multiplicatorul cursului valutar al monedei EUR este 0. Trebuie să fie cel puțin 1.\n"},
       {"control character in a line",
-       [](ORVModelFacturaBase::Row& f) { f.produse = ublfix::line("P\x1b", "buc", "1", "1", "1", "19%", "0.19"); },
+       [](ORVModelFacturaBase::Row& f) {
+         ublfix::setLines(f, {ublfix::line("P\x1b", "buc", "1", "1", "1", "19%", "0.19")});
+       },
        "1. Produsul nr 1 conține caractere de control nepermise.\n"},
       {"too long notes", [](ORVModelFacturaBase::Row& f) { f.obs = ORVString().fill('x', 6001); },
        "1. Observațiile facturii au 6001 caractere. Maximul care poate fi transmis este 6000 de caractere.\n"},
       {"negative price",
        [](ORVModelFacturaBase::Row& f) {
-         f.produse = ublfix::line("A", "buc", "1", "1", "1", "19%", "0.19") + "\n" +
-                     ublfix::line("B", "buc", "1", "-5", "-5", "19%", "-0.95");
+         ublfix::setLines(f, {ublfix::line("A", "buc", "1", "1", "1", "19%", "0.19"),
+                              ublfix::line("B", "buc", "1", "-5", "-5", "19%", "-0.95")});
        },
        "1. Produsul nr 2 are preț negativ. Dacă faceți stornare puneți cantitate negativă.\n"},
       {"six zeros", [](ORVModelFacturaBase::Row& f) { f.benef_cui = "000000"; },
@@ -77,11 +85,11 @@ TEST(ORVUblValidate, RefusesBadInvoicesWithNumberedMessages) {
 
 TEST(ORVUblValidate, NumbersBuyerErrorsAfterTheSellerNote) {
   ORVModelFacturaBase::Row f = ublfix::base();
-  f.prest_cont1 = std::string(31, '1');
+  f.prest_cont1 = std::string(35, '1');
   f.benef_cui = "";
   const std::string r = check(f);
-  EXPECT_EQ(r, std::string(kHeader) + "1. Codul IBAN \"" + std::string(31, '1') +
-                   "\" are 31 caractere. Maximul permis este 30 de caractere.\n"
+  EXPECT_EQ(r, std::string(kHeader) + "1. Codul IBAN \"" + std::string(35, '1') +
+                   "\" are 35 caractere. Maximul permis este 34 de caractere.\n"
                    "\nPentru a corecta erorile de mai sus intrați în Setări -> Prestator și completați câmpurile "
                    "corespunzătoare.\nPentru facturile deja emise dați Modificare -> Salvare, ca să preia noile date "
                    "de la prestator.\n\n"

@@ -81,7 +81,7 @@ TEST(ORVUblWriter, DocumentsReadBackWithAnOutsideParser) {
                           "/" + el("InvoiceLine") + "),'|'," + root + "/" + el("LegalMonetaryTotal") + "/" +
                           el("PayableAmount") + ",'|'," + root + "/" + el("LegalMonetaryTotal") + "/" +
                           el("TaxExclusiveAmount") + ")";
-    const auto lines = ORVUblWriter::storedLines(fx.invoice.produse);
+    const auto lines = ORVUblWriter::prepareLines(fx.invoice);
     ORVString buyer = fx.invoice.benef_den;
     if(fx.options.elimina_diacritice) buyer = buyer.toAscii();
     const std::string expected = "FX000042|2024-03-01|" + buyer.toStdString() + "|" + std::to_string(lines.size()) +
@@ -112,8 +112,16 @@ TEST(ORVUblWriter, WritesTheTaxCurrencyOnlyForForeignDocuments) {
   f.moneda_multi = 0; // refused by the check; never "inf" in the document
   doc = write(f);
   EXPECT_NE(doc.find("<cbc:TaxAmount currencyID=\"RON\">497.50</cbc:TaxAmount>"), std::string::npos);
+  // Codes as typed are written as the code lists have them: "ron" is RON, "eur" EUR.
   f.moneda = "ron";
-  EXPECT_NE(write(f).find("<cbc:TaxCurrencyCode>RON</cbc:TaxCurrencyCode>"), std::string::npos);
+  doc = write(f);
+  EXPECT_EQ(doc.find("TaxCurrencyCode"), std::string::npos);
+  EXPECT_NE(doc.find("<cbc:DocumentCurrencyCode>RON</cbc:DocumentCurrencyCode>"), std::string::npos);
+  f.moneda = " eur";
+  f.prest_atrf = "ro";
+  doc = write(f);
+  EXPECT_NE(doc.find("<cbc:TaxAmount currencyID=\"EUR\">100.00</cbc:TaxAmount>"), std::string::npos);
+  EXPECT_NE(doc.find("<cbc:CompanyID>RO18547290</cbc:CompanyID>"), std::string::npos);
 }
 
 TEST(ORVUblWriter, MapsUnitWordsToCodes) {
@@ -215,4 +223,65 @@ TEST(ORVUblWriter, DropsControlCharactersAndDiacriticsOnRequest) {
   for(const char *z : {"ă", "â", "î", "ș", "ț", "ş", "ţ", "Ţ"})
     EXPECT_EQ(doc.find(z), std::string::npos) << z;
   EXPECT_NE(doc.find("Client Tara SA"), std::string::npos);
+  // Transliterated before escaping: guillemets become quotes, never markup.
+  ORVModelFacturaBase::Row g = ublfix::base();
+  g.benef_den = "Client «Ţară» <SA>";
+  doc = write(g, o);
+  EXPECT_NE(doc.find("<cbc:RegistrationName>Client &quot;Tara&quot; &lt;SA&gt;</cbc:RegistrationName>"),
+            std::string::npos);
+  // Code points XML 1.0 forbids, and bytes that are no UTF-8 character, are dropped.
+  for(const ORVEFacturaOptions& opts : {ORVEFacturaOptions(), o}) {
+    g.benef_den = "A\xEF\xBF\xBE"
+                  "B\xEF\xBF\xBF"
+                  "C\xED\xA0\x80"
+                  "D\xC0\xAF"
+                  "E\xF4\x90\x80\x80"
+                  "F";
+    doc = write(g, opts);
+    const size_t at = doc.find("<cbc:RegistrationName>A");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(doc.substr(at, 51), "<cbc:RegistrationName>ABCDEF</cbc:RegistrationName>");
+  }
+}
+
+// Every Romanian address in the authority's form: the county as its ISO code, a Bucharest
+// sector as the city SECTOR1..SECTOR6, whatever the stored spelling; foreign ones as stored.
+TEST(ORVUblWriter, WritesRomanianAddressesInTheAuthoritysForm) {
+  struct Row {
+    const char *zLocality, *zCounty, *zCountry;
+    bool ok;
+    const char *zCity, *zCode;
+  };
+  const Row rows[] = {
+      {"București", "Sector 4", "RO", true, "SECTOR4", "RO-B"},
+      {"București", "Sectorul 4", "RO", true, "SECTOR4", "RO-B"},
+      {"Bucuresti", "SECTOR 4", "RO", true, "SECTOR4", "RO-B"},
+      {"București", "sector4", "RO", true, "SECTOR4", "RO-B"},
+      {"Sector 4", "RO-B", "RO", true, "SECTOR4", "RO-B"},
+      {"sectorul 2", "București", "RO", true, "SECTOR2", "RO-B"},
+      {"Cluj-Napoca", "Cluj", "RO", true, "Cluj-Napoca", "RO-CJ"},
+      {"Cluj-Napoca", "ro-cj", "RO", true, "Cluj-Napoca", "RO-CJ"},
+      {"Iaşi", "Iaşi", "RO", true, "Iaşi", "RO-IS"},
+      {"Berlin", "Berlin", "DE", true, "Berlin", "Berlin"},
+      {"București", "Sector 7", "RO", false, "", ""},
+      {"București", "București", "RO", false, "", ""},
+      {"Oraș", "Nicăieri", "RO", false, "", ""},
+  };
+  for(const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.zLocality) + " / " + r.zCounty);
+    ORVString city, code;
+    ASSERT_EQ(ORVUblWriter::efacturaAddress(r.zLocality, r.zCounty, r.zCountry, city, code), r.ok);
+    if(!r.ok) continue;
+    EXPECT_EQ(city, ORVString(r.zCity));
+    EXPECT_EQ(code, ORVString(r.zCode));
+  }
+  // The delivery place too, stored as typed.
+  ORVModelFacturaBase::Row f = ublfix::base();
+  f.delivery_deliverylocation_address_streetname = "Str. Depozitului 2";
+  f.delivery_deliverylocation_address_cityname = "Sectorul 4";
+  f.delivery_deliverylocation_address_countrysubentity = "RO-B";
+  f.delivery_deliverylocation_address_country_identificationcode = "RO";
+  EXPECT_NE(write(f).find("<cbc:CityName>SECTOR4</cbc:CityName>\n                <cbc:CountrySubentity>RO-B<"),
+            std::string::npos);
+  EXPECT_EQ(ORVUblWriter::bucharestSector("București", "RO-B", "Sectorul 5"), ORVString("SECTOR5"));
 }

@@ -2,6 +2,7 @@
 // Fixture invoices of the e-invoice writer tests and benchmark: a valid RON B2B invoice and
 // variants of it that each exercise one case of the CIUS-RO document.
 
+#include "core/ORVDecimal.h"
 #include "core/ORVString.h"
 #include "db/ORVOptiuni.h"
 #include "models/ORVModelFacturaBase.h"
@@ -16,6 +17,22 @@ inline ORVString line(const char *zName, const char *zUm, const char *zQty, cons
                       const char *zCota, const char *zVat, const char *zLast = "") {
   return ORVString::formatted("SKU-1\t30192000-1\t8471\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s", zName, zUm, zQty, zPrice, zVal,
                               zCota, zVat, zLast);
+}
+
+/// Sets the lines and the totals they add up to (value, VAT and total of the stored lines).
+inline void setLines(ORVModelFacturaBase::Row& f, const std::vector<ORVString>& lines) {
+  f.produse = "";
+  ORVDecimal val(0), tva(0);
+  for(const ORVString& l : lines) {
+    if(f.produse.length() > 0) f.produse.append('\n');
+    f.produse.append(l);
+    const std::vector<ORVString> fields = l.split('\t');
+    val = val + ORVDecimal(fields.at(7));
+    tva = tva + ORVDecimal(fields.at(9));
+  }
+  f.val = val.toDouble(2);
+  f.tva = tva.toDouble(2);
+  f.tot = (val + tva).toDouble(2);
 }
 
 /// A RON invoice of a VAT payer in Cluj to a VAT-paying company in Iaşi, three VAT rates.
@@ -145,13 +162,10 @@ inline std::vector<Fixture> goodInvoices() {
   }
   {
     ORVModelFacturaBase::Row f = base();
-    f.produse = line("Servicii", "ore", "10", "10.00", "100.00", "19.00%", "19.00") + "\n" +
-                line("Cărţi", "buc", "4", "25.00", "100.00", "9.00%", "9.00") + "\n" +
-                line("Discount 10%", "buc", "-1", "10.00", "-10.00", "19.00%", "-1.90", "%-10") + "\n" +
-                line("Discount 10%", "buc", "-1", "10.00", "-10.00", "9.00%", "-0.90", "%-10");
-    f.val = 180;
-    f.tva = 25.20;
-    f.tot = 205.20;
+    // As the editor computes it: the discount takes the first rate and VAT in proportion.
+    setLines(f, {line("Servicii", "ore", "10", "10.00", "100.00", "19.00%", "19.00"),
+                 line("Cărţi", "buc", "4", "25.00", "100.00", "9.00%", "9.00"),
+                 line("Discount 10%", "buc", "-1", "20.00", "-20.00", "19.00%", "-2.80", "%-10")});
     v.push_back({"discount_over_mixed_rates", f, none});
   }
   {
