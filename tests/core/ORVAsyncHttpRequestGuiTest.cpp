@@ -66,14 +66,12 @@ TEST_F(ORVAsyncHttpRequestGui, ResultReachesTheTargetOnTheGuiThread) {
   EXPECT_EQ(receiver.got->result().body, ORVString("corp 404"));
   receiver.got.reset();
 
-  // A refused connection: reported on stderr, no message, the request stays the caller's.
-  auto failing = std::make_unique<ORVAsyncHttpRequest>(
-      &receiver, ORVString("https://127.0.0.1:" + std::to_string(orvtest::freePort()) + "/"));
-  EXPECT_EQ(failing->run(), 0);
-  for(int i = 0; i < 50; i++) {
-    app.runOneEvent(false);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  EXPECT_EQ(receiver.got, nullptr);
+  // A refused connection still reaches the target, with the failure in the result.
+  (new ORVAsyncHttpRequest(&receiver, ORVString("https://127.0.0.1:" + std::to_string(orvtest::freePort()) + "/")))
+      ->start();
+  ASSERT_TRUE(runUntil([&] { return receiver.got != nullptr; }));
+  EXPECT_EQ(receiver.got->result().code, 0);
+  EXPECT_NE(receiver.got->result().error.length(), 0);
+  receiver.got.reset();
   ORVNetConfig::setExtraCaFile("");
 }
