@@ -11,6 +11,7 @@
 #include <curl/curl.h>
 
 #include <cstdio>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -18,9 +19,10 @@ namespace {
 
 ORVMessageChannel *g_channel = nullptr; // made on the GUI thread by the first request
 
-// The body of the transfer and whether it was cut off.
+// The body of the transfer and whether it was cut off. The bytes gather in a string that
+// grows geometrically, and become the result's ORVString in one copy at the end.
 struct ReplyBody {
-  ORVString *pText;     // the result's body
+  std::string bytes;    // the bytes received so far
   bool tooLong = false; // the body passed kMaxReplyBytes, or memory ran out
 };
 
@@ -29,12 +31,12 @@ struct ReplyBody {
 size_t appendBody(char *p, size_t size, size_t count, void *pUser) {
   ReplyBody *pBody = static_cast<ReplyBody *>(pUser);
   const size_t n = size * count;
-  if(n > size_t(ORVAsyncHttpRequest::kMaxReplyBytes - pBody->pText->length())) {
+  if(n > size_t(ORVAsyncHttpRequest::kMaxReplyBytes) - pBody->bytes.size()) {
     pBody->tooLong = true;
     return 0;
   }
   try {
-    pBody->pText->appendRaw(p, (int)n);
+    pBody->bytes.append(p, n);
   }
   catch(...) {
     pBody->tooLong = true;
@@ -82,7 +84,7 @@ void ORVAsyncHttpRequest::transfer() {
     m_result.error = "curl_easy_init() failed";
     return;
   }
-  ReplyBody body{&m_result.body};
+  ReplyBody body;
   ORVNetConfig::applyTls(curl);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_URL, m_url.text());
@@ -98,6 +100,7 @@ void ORVAsyncHttpRequest::transfer() {
     long code = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
     m_result.code = code;
+    m_result.body.appendRaw(body.bytes.data(), int(body.bytes.size()));
   }
   curl_easy_cleanup(curl);
 }

@@ -12,8 +12,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <strings.h>
-#include <utility>
 
 namespace {
 
@@ -21,9 +21,10 @@ std::atomic<bool> g_traceEnabled{false}; // the debug setting of setTraceEnabled
 
 const char kTooLongText[] = "Răspunsul serverului depășește 32 MiB și nu a fost citit.";
 
-// The reply body of one transfer and whether it was cut off.
+// The reply body of one transfer and whether it was cut off. The bytes gather in a string
+// that grows geometrically, and become the ORVString in one copy at the end.
 struct ReplyBody {
-  ORVString text;       // the bytes received so far
+  std::string bytes;    // the bytes received so far
   bool tooLong = false; // the body passed kMaxReplyBytes, or memory ran out
 };
 
@@ -32,12 +33,12 @@ struct ReplyBody {
 size_t appendBody(char *p, size_t size, size_t count, void *pUser) {
   ReplyBody *pBody = static_cast<ReplyBody *>(pUser);
   const size_t n = size * count;
-  if(n > size_t(ORVHttpClient::kMaxReplyBytes - pBody->text.length())) {
+  if(n > size_t(ORVHttpClient::kMaxReplyBytes) - pBody->bytes.size()) {
     pBody->tooLong = true;
     return 0;
   }
   try {
-    pBody->text.appendRaw(p, (int)n);
+    pBody->bytes.append(p, n);
   }
   catch(...) {
     pBody->tooLong = true;
@@ -305,7 +306,9 @@ ORVString ORVHttpClient::perform(Kind kind, const ORVString& url, const std::map
     throw e;
   }
   m_referer = url;
-  return std::move(result.text);
+  ORVString body;
+  body.appendRaw(result.bytes.data(), int(result.bytes.size()));
+  return body;
 }
 
 int ORVHttpClient::statusCode() const {

@@ -54,7 +54,7 @@ TEST_F(ORVAsyncHttpRequestGui, ResultReachesTheTargetOnTheGuiThread) {
 
   Receiver receiver;
   auto runUntil = [&](auto done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while(!done() && std::chrono::steady_clock::now() < deadline)
       if(!app.runOneEvent(false)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return done();
@@ -64,6 +64,14 @@ TEST_F(ORVAsyncHttpRequestGui, ResultReachesTheTargetOnTheGuiThread) {
   ASSERT_TRUE(runUntil([&] { return receiver.got != nullptr; }));
   EXPECT_EQ(receiver.got->result().code, 404);
   EXPECT_EQ(receiver.got->result().body, ORVString("corp 404"));
+  receiver.got.reset();
+
+  // A body without end stops at the cap and reaches the target as a failure.
+  (new ORVAsyncHttpRequest(&receiver, ORVString(base + "/endless")))->start();
+  ASSERT_TRUE(runUntil([&] { return receiver.got != nullptr; }));
+  EXPECT_EQ(receiver.got->result().code, 0);
+  EXPECT_EQ(receiver.got->result().error.toStdString(), "Răspunsul serverului depășește 32 MiB și nu a fost citit.");
+  EXPECT_LE(receiver.got->result().body.length(), ORVAsyncHttpRequest::kMaxReplyBytes);
   receiver.got.reset();
 
   // A refused connection still reaches the target, with the failure in the result.
