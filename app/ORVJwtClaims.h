@@ -14,5 +14,5 @@ struct ORVJwtClaims {
 };
 
 /// The claims of the token's middle part (Base64url JSON); every field 0 when the text is
-/// not a readable token. Never throws.
+/// not a readable token or a time claim lies outside 1970 … 9999. Never throws.
 ORVJwtClaims parseJwtClaims(const ORVString& accessPart);

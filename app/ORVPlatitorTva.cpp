@@ -7,6 +7,9 @@
 #include "core/ORVException_old.h"
 #include "core/ORVHttpClient.h"
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
@@ -19,10 +22,40 @@ ORVString& url() {
   return value;
 }
 
+const char *const kUnreadable = "Răspunsul serviciului ANAF nu poate fi citit.";
+
 ORVString textOf(const nlohmann::json& object, const char *zKey) {
   auto it = object.find(zKey);
   if(it == object.end() || !it->is_string()) return ORVString();
   return ORVString(it->get<std::string>());
+}
+
+// The reply's status code: absent is 0; anything but an integral number that fits an int
+// (a text, 2e19, 200.5) is a reply of the wrong shape.
+int codeOf(const nlohmann::json& answer) {
+  auto it = answer.find("cod");
+  if(it == answer.end()) return 0;
+  if(it->is_number_integer() && !it->is_number_unsigned()) {
+    const int64_t value = it->get<int64_t>();
+    if(value >= INT_MIN && value <= INT_MAX) return static_cast<int>(value);
+  }
+  else if(it->is_number_unsigned()) {
+    const uint64_t value = it->get<uint64_t>();
+    if(value <= uint64_t(INT_MAX)) return static_cast<int>(value);
+  }
+  else if(it->is_number_float()) {
+    const double value = it->get<double>();
+    if(value >= INT_MIN && value <= INT_MAX && value == std::trunc(value)) return static_cast<int>(value);
+  }
+  throw ORVException_old(kUnreadable, kWhere);
+}
+
+// A flag of the reply: absent is false; anything but true or false is a reply of the wrong shape.
+bool flagOf(const nlohmann::json& object, const char *zKey) {
+  auto it = object.find(zKey);
+  if(it == object.end()) return false;
+  if(!it->is_boolean()) throw ORVException_old(kUnreadable, kWhere);
+  return it->get<bool>();
 }
 
 } // namespace
@@ -56,10 +89,10 @@ ORVPlatitorTva::Answer ORVPlatitorTva::parseAnswer(const ORVString& body, const 
     answer = nlohmann::json::parse(body.toStdString());
   }
   catch(const nlohmann::json::exception&) {
-    throw ORVException_old("Răspunsul serviciului ANAF nu poate fi citit.", kWhere);
+    throw ORVException_old(kUnreadable, kWhere);
   }
-  if(!answer.is_object()) throw ORVException_old("Răspunsul serviciului ANAF nu poate fi citit.", kWhere);
-  int cod = answer.value("cod", 0);
+  if(!answer.is_object()) throw ORVException_old(kUnreadable, kWhere);
+  const int cod = codeOf(answer);
   if(cod != 200) {
     ORVString message = textOf(answer, "message");
     throw ORVException_old(ORVString("Serviciul ANAF a refuzat cererea: ") +
@@ -80,7 +113,7 @@ ORVPlatitorTva::Answer ORVPlatitorTva::parseAnswer(const ORVString& body, const 
     result.status = Status::NotPayer;
     auto vat = company.find("inregistrare_scop_Tva");
     if(vat == company.end() || !vat->is_object()) return result;
-    if(!vat->value("scpTVA", false)) return result;
+    if(!flagOf(*vat, "scpTVA")) return result;
     result.status = Status::Payer;
     // The current period is the one without an end date; else the first listed.
     auto periods = vat->find("perioade_TVA");

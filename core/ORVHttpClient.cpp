@@ -12,16 +12,38 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 namespace {
 
 std::atomic<bool> g_traceEnabled{false}; // the debug setting of setTraceEnabled
 
-// Appends size * count received bytes to the ORVString at pUser.
+const char kTooLongText[] = "Răspunsul serverului depășește 32 MiB și nu a fost citit.";
+
+// The reply body of one transfer and whether it was cut off. The bytes gather in a string
+// that grows geometrically, and become the ORVString in one copy at the end.
+struct ReplyBody {
+  std::string bytes;    // the bytes received so far
+  bool tooLong = false; // the body passed kMaxReplyBytes, or memory ran out
+};
+
+// Appends size * count received bytes to the ReplyBody at pUser. Returning less than it was
+// given makes libcurl end the transfer; no exception may cross libcurl's C frames.
 size_t appendBody(char *p, size_t size, size_t count, void *pUser) {
-  size_t n = size * count;
-  static_cast<ORVString *>(pUser)->appendRaw(p, (int)n);
+  ReplyBody *pBody = static_cast<ReplyBody *>(pUser);
+  const size_t n = size * count;
+  if(n > size_t(ORVHttpClient::kMaxReplyBytes) - pBody->bytes.size()) {
+    pBody->tooLong = true;
+    return 0;
+  }
+  try {
+    pBody->bytes.append(p, n);
+  }
+  catch(...) {
+    pBody->tooLong = true;
+    return 0;
+  }
   return n;
 }
 
@@ -251,9 +273,11 @@ ORVString ORVHttpClient::perform(Kind kind, const ORVString& url, const std::map
       break;
   }
 
-  ORVString result;
+  ReplyBody result;
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
+  // A length announced beyond the limit is refused before any of it arrives.
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, (curl_off_t)kMaxReplyBytes);
 
   curl_slist *pHeaders = nullptr;
   for(const auto& [name, value] : m_headers)
@@ -273,6 +297,11 @@ ORVString ORVHttpClient::perform(Kind kind, const ORVString& url, const std::map
     curl_mime_free(pMime);
   }
 
+  if(result.tooLong || rc == CURLE_FILESIZE_EXCEEDED) {
+    ORVException_old e(ORVString(kTooLongText), ORVString("URL: ") + url);
+    e.code = kind == Kind::Get ? 1 : 2;
+    throw e;
+  }
   if(rc != CURLE_OK) {
     // The user sees libcurl's own explanation; the location names the URL and the error.
     ORVString where = ORVString("URL: ") + url + "\nERR: " + curl_easy_strerror(rc);
@@ -281,7 +310,9 @@ ORVString ORVHttpClient::perform(Kind kind, const ORVString& url, const std::map
     throw e;
   }
   m_referer = url;
-  return result;
+  ORVString body;
+  body.appendRaw(result.bytes.data(), int(result.bytes.size()));
+  return body;
 }
 
 int ORVHttpClient::statusCode() const {

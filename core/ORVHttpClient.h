@@ -16,6 +16,10 @@ public:
   /// Values of the `encoding` argument of `post`.
   enum Encoding { Multipart = 0, FormUrlEncoded = 1 };
 
+  /// The largest reply body a request takes (32 MiB): a longer one ends the transfer with
+  /// an error instead of growing the process without bound.
+  static constexpr int kMaxReplyBytes = 32 << 20;
+
   ORVString userAgent; // User-Agent of every request
 
   /// A client whose request paths are appended to `baseUrl` (empty: paths are URLs).

@@ -1,8 +1,9 @@
 // ZIP archives through libzip. Entries are added from copies of the caller's bytes (or
 // from files read at close time) with their names marked UTF-8, and the archive is only
 // written when it is closed, so close() reports a failed write rather than leaving a
-// broken file unnoticed. Reading takes one named entry out of an archive in memory and
-// refuses entries over kMaxEntrySize before allocating anything for them.
+// broken file unnoticed. Reading takes one named entry out of an archive in memory,
+// refuses entries over kMaxEntrySize before allocating anything for them, and allocates
+// only for the bytes that actually come out of the entry.
 
 #include "core/ORVZip.h"
 
@@ -10,7 +11,7 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <string>
 #include <zip.h>
 
 struct ORVZip::Priv {
@@ -160,25 +161,28 @@ ORVString ORVZip::readEntry(const ORVString& archive, const ORVString& name) {
     throw ORVException_old("Fișierul din arhivă depășește 64 MiB și nu poate fi citit.", "Unable to read file");
   }
 
-  std::vector<char> aBuffer(size_t(st.size) + 1);
   ReadEntry pEntry(zip_fopen(pArchive.get(), name.text(), 0));
   if(!pEntry) throw ORVException_old(zip_strerror(pArchive.get()), "Unable to open file");
 
-  zip_int64_t nRead = 0;
-  while(zip_uint64_t(nRead) < st.size) {
-    const zip_int64_t n = zip_fread(pEntry.get(), aBuffer.data() + nRead, st.size - zip_uint64_t(nRead));
-    if(n <= 0) break;
-    nRead += n;
+  // The stated size is only a claim: the buffer grows with the bytes that really come out
+  // of the entry, so a few hundred bytes claiming 64 MiB cost a few hundred bytes. Reading
+  // on to the end also makes libzip check the CRC; more bytes than stated is an error.
+  std::string bytes;
+  char aChunk[16384];
+  for(;;) {
+    const zip_int64_t n = zip_fread(pEntry.get(), aChunk, sizeof aChunk);
+    if(n <= 0) {
+      if(n < 0) throw ORVException_old(ORVString(zip_file_strerror(pEntry.get())), "Unable to read file");
+      break;
+    }
+    if(zip_uint64_t(n) > st.size - zip_uint64_t(bytes.size()))
+      throw ORVException_old(codeText(ZIP_ER_INCONS), "Unable to read file");
+    bytes.append(aChunk, size_t(n));
   }
-  // One read past the stated size must find the end: it also makes libzip check the CRC.
-  const zip_int64_t nExtra = zip_uint64_t(nRead) == st.size ? zip_fread(pEntry.get(), aBuffer.data() + nRead, 1) : 0;
-  if(zip_uint64_t(nRead) != st.size || nExtra != 0) {
-    const ORVString message(zip_file_strerror(pEntry.get()));
-    throw ORVException_old(message, "Unable to read file");
-  }
+  if(zip_uint64_t(bytes.size()) != st.size) throw ORVException_old(codeText(ZIP_ER_INCONS), "Unable to read file");
   pEntry.reset();
 
   ORVString result;
-  result.appendRaw(aBuffer.data(), int(nRead));
+  result.appendRaw(bytes.data(), int(bytes.size()));
   return result;
 }

@@ -96,7 +96,9 @@ void ORVSQLEngineNet::parseConnection(const ORVString& text, ORVNetConnection& c
   conn.mode = mode.empty() ? 'O' : mode[0];
   size_t colon = right.find(':');
   conn.host = ORVString(right.substr(0, colon));
-  int32_t port = colon == std::string::npos ? 0 : std::atoi(right.c_str() + colon + 1);
+  // Read as atoi reads, but a number past the range of an int32 is 0 (atoi's result is undefined).
+  const long long value = colon == std::string::npos ? 0 : std::strtoll(right.c_str() + colon + 1, nullptr, 10);
+  const int32_t port = value < INT32_MIN || value > INT32_MAX ? 0 : static_cast<int32_t>(value);
   conn.port = port == 0 ? DefaultPort : port;
 }
 

@@ -3,7 +3,7 @@
 // (timer, parsing, storing, queries) runs on the GUI thread. The service address is a
 // setting without default: until it is set, a synchronisation reports that it is missing and
 // which entry of which settings file to set.
-// The document is the central bank's XML (DataSet/Header/Body/Cube/Rate), read with TinyXML.
+// The document is the central bank's XML, read by ORVDocumentCursValutar.
 #include "models/ORVBufCursValutar.h"
 
 #include "core/ORVException_old.h"
@@ -16,9 +16,9 @@
 #include "db/ORVSQLRecordset.h"
 #include "db/ORVServicii.h"
 
-#include <cstdlib>
+#include <exception>
 #include <mutex>
-#include <tinyxml.h>
+#include <new>
 
 FXDEFMAP(ORVBufCursValutar)
 ORVBufCursValutarMap[] = {
@@ -36,14 +36,6 @@ ORVString g_serviceUrl; // scheme, host and port of the maker's service; empty: 
 
 const char kNotConfigured[] = "Adresa serviciului de curs valutar BNR nu este configurată.";
 const int kTimerMs = 1000;
-
-// "YYYY-MM-DD" as the integer yyyymmdd: the dashes at positions 5 and 8 taken out.
-int dateNumber(const char *zText) {
-  ORVString t(zText ? zText : "");
-  if(t.length() > 7) t.remove(7, 1);
-  if(t.length() > 4) t.remove(4, 1);
-  return std::atoi(t.text());
-}
 
 // Days since 1970-01-01 of a yyyymmdd date (proleptic Gregorian calendar).
 long daysOf(int yyyymmdd) {
@@ -86,6 +78,14 @@ FX::FXint ORVBufCursValutar::Fetcher::run() {
   catch(const ORVException_old& e) {
     failure = e.message;
     if(failure.length() == 0) failure = "Eroare de conexiune.";
+  }
+  // Whatever else goes wrong, the store must hear of it: it waits for this message before
+  // it lets the next download (and the panel's sync button) start.
+  catch(const std::bad_alloc&) {
+    failure = "Memorie insuficientă pentru descărcarea cursului valutar.";
+  }
+  catch(...) {
+    failure = "Descărcarea cursului valutar a eșuat.";
   }
   if(failure.length() > 0)
     store->m_channel->message(store, FXSEL(FX::SEL_COMMAND, ID_FETCH_FAILED), failure.text(), failure.length() + 1);
@@ -252,59 +252,7 @@ void ORVBufCursValutar::clear() {
 }
 
 bool ORVBufCursValutar::parse(const ORVString& text, RateMap& out, int& date, ORVString& errorText) {
-  out.clear();
-  date = 0;
-  if(text.length() == 0) {
-    errorText = "Fişierul XML ce ar trebui să conţină cursul BNR este gol.";
-    return false;
-  }
-  errorText.clear();
-  TiXmlDocument doc;
-  doc.Parse(text.text(), nullptr, TIXML_ENCODING_UTF8);
-  auto malformed = [&](int node, int type) {
-    errorText = ORVString("Fişierul descărcat de la ") + serviceUrl() +
-                ORVString::formatted(" nu pare sa fie document XML valid (node #%d, type %d)", node, type);
-    return false;
-  };
-  const TiXmlNode *pFirst = doc.FirstChild();
-  if(!pFirst) return malformed(1, 0);
-  if(pFirst->Type() != TiXmlNode::TINYXML_DECLARATION) return malformed(2, pFirst->Type());
-  const TiXmlNode *pRoot = pFirst->NextSibling();
-  if(!pRoot) return malformed(3, 0); // a declaration and nothing after it
-  if(pRoot->Type() != TiXmlNode::TINYXML_ELEMENT) return malformed(3, pRoot->Type());
-  if(std::string(pRoot->Value()) != "DataSet") {
-    malformed(4, 1);
-    errorText.append(".\nLipseşte tag-ul DataSet.");
-    return false;
-  }
-  // A document cut short must not replace the rates with the part that arrived.
-  if(doc.Error()) {
-    errorText = ORVString("Fişierul descărcat de la ") + serviceUrl() + " nu pare sa fie document XML valid (" +
-                doc.ErrorDesc() + ")";
-    return false;
-  }
-  for(const TiXmlElement *pHeader = pRoot->FirstChildElement("Header"); pHeader;
-      pHeader = pHeader->NextSiblingElement("Header")) {
-    const TiXmlElement *pDate = pHeader->FirstChildElement("PublishingDate");
-    if(pDate && pDate->GetText()) date = dateNumber(pDate->GetText());
-  }
-  for(const TiXmlElement *pBody = pRoot->FirstChildElement("Body"); pBody; pBody = pBody->NextSiblingElement("Body")) {
-    for(const TiXmlElement *pCube = pBody->FirstChildElement("Cube"); pCube;
-        pCube = pCube->NextSiblingElement("Cube")) {
-      std::map<ORVString, Rate> day;
-      for(const TiXmlElement *pRate = pCube->FirstChildElement("Rate"); pRate;
-          pRate = pRate->NextSiblingElement("Rate")) {
-        if(!pRate->GetText()) continue;
-        const char *zCurrency = pRate->Attribute("currency");
-        const char *zMultiplier = pRate->Attribute("multiplier");
-        Rate& rate = day[ORVString(zCurrency ? zCurrency : "")];
-        rate.value = pRate->GetText();
-        rate.multiplier = zMultiplier ? zMultiplier : "";
-      }
-      out[dateNumber(pCube->Attribute("date"))] = day; // a later Cube of the same date wins
-    }
-  }
-  return true;
+  return ORVDocumentCursValutar::parse(text, out, date, errorText, serviceUrl());
 }
 
 bool ORVBufCursValutar::getRate(const ORVString& currency, ORVString& value, ORVString& multiplier, bool beforeToday) {

@@ -4,6 +4,7 @@
 // across restarts, refreshed on a one-second timer schedule and queried by the documents.
 
 #include "core/ORVString.h"
+#include "models/ORVDocumentCursValutar.h"
 
 #include <fx.h>
 
@@ -19,11 +20,9 @@ class ORVBufCursValutar : public FX::FXObject {
   FXDECLARE(ORVBufCursValutar)
 public:
   /// One currency's rate on one date, as the bank's document writes it.
-  struct Rate {
-    ORVString multiplier; // units of the currency the value is for; empty when absent
-    ORVString value;      // RON for `multiplier` units
-  };
-  using RateMap = std::map<int, std::map<ORVString, Rate>>; // yyyymmdd → currency → rate
+  using Rate = ORVDocumentCursValutar::Rate;
+  /// yyyymmdd → currency → rate.
+  using RateMap = ORVDocumentCursValutar::RateMap;
 
   /// The download thread: fetches the document and hands it to the store's channel.
   class Fetcher : public FX::FXThread {
@@ -95,7 +94,7 @@ public:
   void clear();
 
   /// Parses a rate document into `out` and its publishing date; false with `errorText`
-  /// set when the text is not one.
+  /// (naming the service address) set when the text is not one.
   static bool parse(const ORVString& text, RateMap& out, int& date, ORVString& errorText);
 
 private:

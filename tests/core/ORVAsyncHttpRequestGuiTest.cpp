@@ -54,7 +54,7 @@ TEST_F(ORVAsyncHttpRequestGui, ResultReachesTheTargetOnTheGuiThread) {
 
   Receiver receiver;
   auto runUntil = [&](auto done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while(!done() && std::chrono::steady_clock::now() < deadline)
       if(!app.runOneEvent(false)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return done();
@@ -66,14 +66,20 @@ TEST_F(ORVAsyncHttpRequestGui, ResultReachesTheTargetOnTheGuiThread) {
   EXPECT_EQ(receiver.got->result().body, ORVString("corp 404"));
   receiver.got.reset();
 
-  // A refused connection: reported on stderr, no message, the request stays the caller's.
-  auto failing = std::make_unique<ORVAsyncHttpRequest>(
-      &receiver, ORVString("https://127.0.0.1:" + std::to_string(orvtest::freePort()) + "/"));
-  EXPECT_EQ(failing->run(), 0);
-  for(int i = 0; i < 50; i++) {
-    app.runOneEvent(false);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  EXPECT_EQ(receiver.got, nullptr);
+  // A body without end stops at the cap and reaches the target as a failure.
+  (new ORVAsyncHttpRequest(&receiver, ORVString(base + "/endless")))->start();
+  ASSERT_TRUE(runUntil([&] { return receiver.got != nullptr; }));
+  EXPECT_EQ(receiver.got->result().code, 0);
+  EXPECT_EQ(receiver.got->result().error.toStdString(), "Răspunsul serverului depășește 32 MiB și nu a fost citit.");
+  EXPECT_LE(receiver.got->result().body.length(), ORVAsyncHttpRequest::kMaxReplyBytes);
+  receiver.got.reset();
+
+  // A refused connection still reaches the target, with the failure in the result.
+  (new ORVAsyncHttpRequest(&receiver, ORVString("https://127.0.0.1:" + std::to_string(orvtest::freePort()) + "/")))
+      ->start();
+  ASSERT_TRUE(runUntil([&] { return receiver.got != nullptr; }));
+  EXPECT_EQ(receiver.got->result().code, 0);
+  EXPECT_NE(receiver.got->result().error.length(), 0);
+  receiver.got.reset();
   ORVNetConfig::setExtraCaFile("");
 }

@@ -323,3 +323,23 @@ TEST_F(ORVHttpClientNet, TransferTimeLimitHasATestOverride) {
     EXPECT_NE(e.where.toStdString().find("Timeout"), std::string::npos) << e.where.text();
   }
 }
+
+TEST_F(ORVHttpClientNet, StopsAReplyBodyAtTheCap) {
+  // Endless bytes without a length, a length far past the cap, and a small gzip body that
+  // decodes past it: each ends in the client's own error, not in a process grown without bound.
+  const char *const paths[] = {"/endless", "/huge", "/gzip-bomb"};
+  for(const char *zPath : paths) {
+    SCOPED_TRACE(zPath);
+    ORVHttpClient http = client();
+    try {
+      http.get(ORVString(zPath));
+      ADD_FAILURE() << "the whole body was taken";
+    }
+    catch(const ORVException_old& e) {
+      EXPECT_EQ(e.message.toStdString(), "Răspunsul serverului depășește 32 MiB și nu a fost citit.");
+      EXPECT_EQ(e.code, 1);
+    }
+    // The client stays usable.
+    EXPECT_EQ(http.get(ORVString("/status/404")).toStdString(), "corp 404");
+  }
+}

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <random>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -202,4 +203,30 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
   EXPECT_LT(archive.length(), 1 << 20);
   EXPECT_EQ(thrownWhere([&] { ORVZip::readEntry(archive, "mare.bin"); }), "Unable to read file");
   EXPECT_EQ(toStd(ORVZip::readEntry(archive, "mic.bin")), "small");
+}
+
+// An archive of a few hundred bytes that claims a 60 MiB entry (its central directory lies)
+// costs what it holds, not what it claims: found by the ZIP fuzz harness, where every such
+// archive allocated and zeroed the claimed size before reading a byte.
+TEST(ORVZip, AllocatesForTheBytesReadNotForTheClaimedSize) {
+  const char *zScript = R"PY(
+import io, struct, sys, zipfile
+b = io.BytesIO()
+with zipfile.ZipFile(b, 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('a.xml', '<Invoice>' + 'x' * 200 + '</Invoice>')
+data = bytearray(b.getvalue())
+cd = data.rfind(b'PK\x01\x02')
+struct.pack_into('<I', data, cd + 24, 60 << 20)
+sys.stdout.buffer.write(bytes(data))
+)PY";
+  const orvtest::CommandResult r = orvtest::run({"/usr/bin/python3", "-c", zScript});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const ORVString archive = bytes(r.out);
+  ASSERT_LT(archive.length(), 1024);
+  struct rusage before = {}, after = {};
+  getrusage(RUSAGE_SELF, &before);
+  EXPECT_EQ(thrownWhere([&] { ORVZip::readEntry(archive, "a.xml"); }), "Unable to read file");
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024)
+      << "peak grew by " << after.ru_maxrss - before.ru_maxrss << " KiB";
 }

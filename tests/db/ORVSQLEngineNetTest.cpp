@@ -144,6 +144,8 @@ TEST(ORVSQLEngineNet, SplitsConnectionTexts) {
       {"acte#Creare@h:abc", "acte", "h", 'C', 4000}, // only the first mode letter; a bad port
       {"acte#@h:", "acte", "h", 'O', 4000},          // empty mode and empty port
       {"a@b@c:5", "a", "b@c", 'O', 5},               // split at the first "@"
+      {"a@h:99999999999", "a", "h", 'O', 4000},      // past the range of a port word: the default
+      {"a@h:-99999999999", "a", "h", 'O', 4000},
   };
   for(const Row& r : rows) {
     SCOPED_TRACE(r.text);

@@ -173,3 +173,17 @@ TEST_F(RateStoreGui, SaysSoWhenTheServiceIsNotConfigured) {
                                            FX::FXApp::instance()->getVendorName().text() + "/" +
                                            FX::FXApp::instance()->getAppName().text() + ".");
 }
+
+TEST_F(RateStoreGui, AnEndlessReplyEndsInAReportedFailure) {
+  // The download stops at the client's cap and the store still hears of it, so a second
+  // synchronisation can start: before, the download thread died without a word and the
+  // sync button stayed disabled for the session.
+  auto server = serve({"--endless"});
+  ORVBufCursValutar store(&m_listener, 55);
+  for(int attempt = 0; attempt < 2; attempt++) {
+    SCOPED_TRACE(attempt);
+    EXPECT_EQ(fetchAndWait(store, m_listener, 20), ORVBufCursValutar::STATUS_FETCH_FAILED);
+    EXPECT_EQ(store.error.toStdString(), "Răspunsul serverului depășește 32 MiB și nu a fost citit.");
+    EXPECT_TRUE(store.rates.empty());
+  }
+}

@@ -12,6 +12,9 @@ body in Base64), and stops on SIGTERM or after --lifetime seconds.
   /status/<code>    that status with the body "corp <code>"
   /no-type          200 without a Content-Type header
   /slow?ms=<n>      answers after <n> milliseconds
+  /endless          200 without a length, bytes streamed until the client goes away
+  /huge             announces a 8 GiB body, then streams as /endless
+  /gzip-bomb        40 MiB of zeros gzip-compressed into a few kilobytes
 """
 import argparse
 import base64
@@ -56,6 +59,21 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if self.command != "HEAD":
             self.wfile.write(body)
 
+    def stream_endless(self, length=None):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        if length is not None:
+            self.send_header("Content-Length", str(length))
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.close_connection = True
+        block = b"<" * 65536
+        try:
+            while True:
+                self.wfile.write(block)
+        except OSError:
+            pass  # the client stopped reading
+
     def handle_any(self):
         body = self.read_body()
         record = {
@@ -91,6 +109,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path.startswith("/status/"):
             code = int(path[len("/status/"):])
             self.answer(code, ("corp %d" % code).encode())
+        elif path == "/endless":
+            self.stream_endless()
+        elif path == "/huge":
+            self.stream_endless(8 << 30)
+        elif path == "/gzip-bomb":
+            self.answer(200, gzip.compress(bytes(40 << 20), 9), [("Content-Encoding", "gzip")])
         elif path == "/no-type":
             self.answer(200, b"fara tip", content_type=None)
         elif path == "/slow":
