@@ -1,14 +1,15 @@
 // The steps shared by the generated table models, over g_database. Values always go
-// as binds; list() takes its ORDER BY only from the table's fixed clauses, and an
+// as binds; list() takes its ORDER BY only from the table's fixed clauses and its ids
+// in chunks of bound values, reading one chunk's rows at a time, and an
 // UPDATE that changes no row (the row was deleted meanwhile) is a failure, never "saved".
 #include "models/ORVModel.h"
 
 #include "core/ORVException_old.h"
 #include "db/ORVSQLBind.h"
-#include "db/ORVSQLCondition.h"
 #include "db/ORVSQLDatabase.h"
 #include "db/ORVSQLRecordset.h"
 
+#include <algorithm>
 #include <utility>
 
 ORVModelTexts::ORVModelTexts(const ORVModelTable& table)
@@ -64,21 +65,71 @@ void ORVModel::dropIndexesOf(const ORVModelTable& table) {
     g_database->exec("DROP INDEX IF EXISTS \"" + name.replace("\"", "\"\"") + "\"");
 }
 
-void ORVModel::listOf(const ORVModelTable& table, const std::vector<int>& ids, const ORVString& order,
-                      ORVSQLRecordset& rs) {
-  ORVString sql(table.select);
-  sql.append(" WHERE ").append(idListCondition(ids));
+namespace {
+
+// "<select> WHERE id IN (?, …)" with `count` places.
+ORVString inText(const char *select, size_t count) {
+  ORVString sql(select);
+  sql.append(" WHERE id IN (?");
+  for(size_t i = 1; i < count; ++i)
+    sql.append(", ?");
+  sql.append(')');
+  return sql;
+}
+
+} // namespace
+
+void ORVModel::listOf(const ORVModelTable& table, const char *select, const std::vector<int>& ids,
+                      const ORVString& order, const std::function<void(const ORVSQLRecordset&)>& each) {
+  const char *clause = nullptr;
   if(order.length() > 0) {
-    const char *clause = nullptr;
     for(int i = 0; i < table.orderCount && !clause; ++i)
       if(order == table.orders[i]) clause = table.orders[i];
     if(!clause)
       throw ORVException_old("Ordine de listare necunoscută pentru tabela \"" + ORVString(table.name) + "\": \"" +
                                  order + "\"",
                              "ORVModel::list()");
-    sql.append(" ORDER BY ").append(clause);
   }
-  rs.exec(sql, ORVSQLBinds());
+  std::vector<int> wanted(ids);
+  std::sort(wanted.begin(), wanted.end());
+  wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+  if(wanted.empty()) return;
+  ORVSQLRecordset rs(*g_database);
+
+  // Beyond one statement's ids, the database orders the bare ids of their span once, and
+  // the chunks follow that order: each chunk, sorted by the same clause, then comes out
+  // in its place of the whole.
+  if(clause && wanted.size() > kListChunk) {
+    ORVSQLBinds span;
+    span.add(ORVSQLBind(static_cast<int32_t>(wanted.front())));
+    span.add(ORVSQLBind(static_cast<int32_t>(wanted.back())));
+    rs.exec(
+        ORVString("SELECT id FROM ").append(table.name).append(" WHERE id BETWEEN ? AND ? ORDER BY ").append(clause),
+        span);
+    std::vector<int> ordered;
+    ordered.reserve(wanted.size());
+    while(rs.next()) {
+      const int id = rs.getIntValue(0);
+      if(std::binary_search(wanted.begin(), wanted.end(), id)) ordered.push_back(id);
+    }
+    wanted.swap(ordered);
+  }
+
+  // A short list is one statement of its own length; longer ones are cut into chunks of
+  // kListChunk ids, the last repeating its last id, so that every chunk has the same text
+  // and is prepared once.
+  const size_t width = std::min(wanted.size(), kListChunk);
+  ORVString sql = inText(select, width);
+  if(clause) sql.append(" ORDER BY ").append(clause);
+  for(size_t start = 0; start < wanted.size(); start += kListChunk) {
+    const size_t end = std::min(start + kListChunk, wanted.size());
+    ORVSQLBinds binds;
+    for(size_t i = start; i < start + width; ++i)
+      binds.add(ORVSQLBind(static_cast<int32_t>(wanted[std::min(i, end - 1)])));
+    rs.exec(sql, binds);
+    while(rs.next())
+      each(rs);
+  }
 }
 
 void ORVModel::selectOf(const ORVModelTable& table, int rowId, ORVSQLRecordset& rs) {
