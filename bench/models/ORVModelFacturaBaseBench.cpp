@@ -1,6 +1,7 @@
 // The invoice table through the SQL layer and the generated model, next to the bare
 // SQLite C API doing the same work in the same run: reading every cell of 100,000
 // invoices, listing them into rows, and saving 10,000 invoices in one transaction.
+// Listing 1,000 to 100,000 ids: the ratio of ten times the ids stays near ten.
 // End to end, 100,000 invoices go from the database to a shown list (the ids of the
 // table, the model's list columns, the list control filled and painted), next to the
 // sqlite3 shell running the list's bare query on the same file. The 100,000 invoices are
@@ -487,6 +488,66 @@ void BM_ShowList100k_Orvanta(benchmark::State& state) {
   delete win;
 }
 
+// The list's bare query through the SQL layer, on a connection as the layer opens it.
+void BM_ListQuery_Orvanta(benchmark::State& state) {
+  loaded();
+  for(auto _ : state) {
+    ORVSQLRecordset rs(*g_database);
+    rs.exec(kListQuery, ORVSQLBinds());
+    benchmark::DoNotOptimize(rs.rowCount());
+  }
+  state.SetItemsProcessed(state.iterations() * kLoadRows);
+}
+
+// The same through SQLite's default 2 MB page cache and no file map.
+void BM_ListQuery_OrvantaDefaultCache(benchmark::State& state) {
+  loaded();
+  g_database->exec("PRAGMA cache_size = -2000");
+  g_database->exec("PRAGMA mmap_size = 0");
+  for(auto _ : state) {
+    ORVSQLRecordset rs(*g_database);
+    rs.exec(kListQuery, ORVSQLBinds());
+    benchmark::DoNotOptimize(rs.rowCount());
+  }
+  g_database->exec("PRAGMA cache_size = -65536");
+  g_database->exec("PRAGMA mmap_size = 1073741824");
+  state.SetItemsProcessed(state.iterations() * kLoadRows);
+}
+
+// The invoice list's columns of every tenth invoice, 1,000 to 100,000 ids: the time
+// grows with the number of ids, no faster.
+void BM_ListBriefOfIds(benchmark::State& state) {
+  loaded();
+  std::vector<int> ids;
+  for(int64_t i = 0; i < state.range(0); ++i)
+    ids.push_back(static_cast<int>(1 + (i * 10) % kLoadRows + (i * 10) / kLoadRows));
+  size_t rows = 0;
+  for(auto _ : state) {
+    rows = 0;
+    ORVModelFacturaBase::listBrief(ids, "serie, nr", [&](const ORVModelFacturaBase::ListRow& r) {
+      benchmark::DoNotOptimize(r.id);
+      ++rows;
+    });
+  }
+  if(rows != ids.size()) state.SkipWithError("an invoice is missing");
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The same ids as whole rows, 6.7 KB each in memory: beyond a few thousand, every list
+// takes fresh pages from the system, and the time follows the memory more than the rows.
+void BM_ListRowsOfIds(benchmark::State& state) {
+  loaded();
+  std::vector<int> ids;
+  for(int64_t i = 0; i < state.range(0); ++i)
+    ids.push_back(static_cast<int>(1 + (i * 10) % kLoadRows + (i * 10) / kLoadRows));
+  for(auto _ : state) {
+    std::vector<ORVModelFacturaBase::Row> rows = ORVModelFacturaBase::list(ids, "serie, nr");
+    if(rows.size() != ids.size()) state.SkipWithError("an invoice is missing");
+    benchmark::DoNotOptimize(rows.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // Runs the sqlite3 shell on the invoices with `sql`, its output thrown away; false when
 // it did not end well.
 bool shell(const std::vector<std::string>& args) {
@@ -528,6 +589,10 @@ void BM_ShowList100k_SQLiteShellDefaultCache(benchmark::State& state) {
 BENCHMARK(BM_ShowList100k_Orvanta)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ShowList100k_SQLiteShell)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ShowList100k_SQLiteShellDefaultCache)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ListQuery_Orvanta)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListQuery_OrvantaDefaultCache)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListBriefOfIds)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListRowsOfIds)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LoadRecordset_Orvanta)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
@@ -553,6 +618,11 @@ BENCHMARK(BM_SaveInOneTransaction_BareSQLite)
 
 ORV_BENCHMARK_MAIN({"BM_ShowList100k_Orvanta", "BM_ShowList100k_SQLiteShell"},
                    {"BM_ShowList100k_SQLiteShellDefaultCache", "BM_ShowList100k_SQLiteShell"},
+                   {"BM_ListQuery_OrvantaDefaultCache", "BM_ListQuery_Orvanta"},
+                   {"BM_ListBriefOfIds/10000", "BM_ListBriefOfIds/1000"},
+                   {"BM_ListBriefOfIds/100000", "BM_ListBriefOfIds/10000"},
+                   {"BM_ListRowsOfIds/10000", "BM_ListRowsOfIds/1000"},
+                   {"BM_ListRowsOfIds/20000", "BM_ListRowsOfIds/10000"},
                    {"BM_LoadRecordset_Orvanta", "BM_LoadRecordset_BareSQLite"},
                    {"BM_ListRows_Orvanta", "BM_ListRows_BareSQLite"},
                    {"BM_SaveInOneTransaction_Orvanta", "BM_SaveInOneTransaction_BareSQLite"})

@@ -22,11 +22,19 @@ const char *const kUser = "casa";
 const char *const kPassword = "parolă";
 
 // The stored invoices: series and numbers scattered so that "serie, nr" differs from the
-// id order, a few NULL series among them; written server-side in one statement.
-const char kFill[] = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
-                     "INSERT INTO facturi (id, serie, nr, data, tot, benef_den, moneda, moneda_multi, curs_valutar) "
-                     "SELECT i, CASE WHEN i % 97 = 0 THEN NULL ELSE char(65 + (i * 7) % 5) END, (i * 7919) % 100003, "
-                     "'2024-05-' || printf('%02d', 1 + i % 28), i * 1.5, 'Client ' || i, 'RON', 1, 1 FROM n";
+// id order, with every kind of value SQLite ranks apart among them (NULL and empty series,
+// numbers stored as text and as real); written server-side in one statement.
+const char kFill[] =
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
+    "INSERT INTO facturi (id, serie, nr, data, tot, benef_den, moneda, moneda_multi, curs_valutar) "
+    "SELECT i, CASE WHEN i % 97 = 0 THEN NULL WHEN i % 89 = 0 THEN '' ELSE char(65 + (i * 7) % 5) END, "
+    "CASE WHEN i % 83 = 0 THEN printf('x%d', i) WHEN i % 79 = 0 THEN i + 0.5 "
+    "ELSE (i * 7919) % 100003 END, "
+    "'2024-05-' || printf('%02d', 1 + i % 28), i * 1.5, 'Client ' || i, 'RON', 1, 1 FROM n";
+// Whether invoice `id` has a plain integer number.
+bool plainNumber(int id) {
+  return id % 83 != 0 && id % 79 != 0;
+}
 
 // 1,000 of the ids 1…1300 (so some ask for no invoice), shuffled, the first twenty twice.
 std::vector<int> askedIds() {
@@ -70,7 +78,9 @@ void checkLists(const std::string& file) {
     for(const ORVModelFacturaBase::Row& r : rows) {
       got.push_back(r.id);
       EXPECT_EQ(r.benef_den, ORVString(("Client " + std::to_string(r.id)).c_str()));
-      EXPECT_EQ(r.nr, (int64_t(r.id) * 7919) % 100003);
+      if(plainNumber(r.id)) {
+        EXPECT_EQ(r.nr, (int64_t(r.id) * 7919) % 100003);
+      }
     }
     std::vector<ORVModelFacturaBase::ListRow> brief;
     ORVModelFacturaBase::listBrief(asked, order, [&](const ORVModelFacturaBase::ListRow& r) { brief.push_back(r); });
