@@ -1,8 +1,9 @@
 // The SQLite engine. Only the first statement of a text is compiled and run (the tail
 // that sqlite3_prepare_v2 reports is ignored). Prepared statements are kept by their
 // text and reset after each run, so a model saved ten thousand times compiles its
-// INSERT once. Each connection turns foreign keys on and waits for another writer's
-// lock up to the busy timeout instead of failing at once.
+// INSERT once. Each connection turns foreign keys on, reads through a larger page cache
+// and a memory map of the file, and waits for another writer's lock up to the busy
+// timeout instead of failing at once.
 #include "db/ORVSQLEngineSQLite.h"
 
 #include "db/ORVSQLBind.h"
@@ -16,6 +17,13 @@ namespace {
 
 // Statements kept prepared per connection; beyond this the cache starts over.
 constexpr size_t kMaxCachedStatements = 64;
+
+// The page cache and the memory map of each connection. Through SQLite's default 2 MB
+// cache, a list of 100,000 invoices copies every page it reads through the file system
+// again and again; mapped, the file's pages are read in place. Both are limits, not
+// allocations: a small database uses what it has.
+const char kCacheSize[] = "PRAGMA cache_size = -65536";   // KiB: 64 MiB
+const char kMmapSize[] = "PRAGMA mmap_size = 1073741824"; // bytes: 1 GiB of the file
 
 // A bind's text as a 32-bit integer: base 10, clamped to the 32-bit range.
 int parseInt32(const char *text) {
@@ -72,7 +80,11 @@ bool ORVSQLEngineSQLite::open(ORVString& error, const ORVString& connection, con
   sqlite3_extended_result_codes(m_db, 1);
   sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
   // Foreign keys and the other per-connection settings are ORVSQLEngine::connectionPragmas(),
-  // run by ORVSQLDatabase::open for both engines.
+  // run by ORVSQLDatabase::open for both engines. The page cache and memory mapping concern
+  // the local file only; the connection works without them.
+  ORVString ignored;
+  exec(ignored, kCacheSize, ORVSQLBinds());
+  exec(ignored, kMmapSize, ORVSQLBinds());
   return true;
 }
 

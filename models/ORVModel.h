@@ -5,7 +5,9 @@
 
 #include "core/ORVString.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class ORVSQLBinds;
@@ -40,6 +42,9 @@ struct ORVModelTable {
 /// Base of the table models: holds the text of the last failed load or save.
 class ORVModel {
 public:
+  /// The most ids that one list statement binds (the network engine takes 255 values a statement).
+  static constexpr size_t kListChunk = 255;
+
   ORVString errorText; // the last failure's text; neither clear() nor a success empties it
 
   /// Appends an int as kind 'I'.
@@ -60,10 +65,34 @@ protected:
   static void createIndexesOf(const ORVModelTable& table);
   /// Drops every index that is neither unique nor a constraint's; throws ORVException_old.
   static void dropIndexesOf(const ORVModelTable& table);
-  /// Runs the row selection of the listed ids into `rs`, ordered by one of the table's
-  /// fixed clauses; throws ORVException_old for an unknown order text or a failure.
-  static void listOf(const ORVModelTable& table, const std::vector<int>& ids, const ORVString& order,
-                     ORVSQLRecordset& rs);
+  /// Lists the rows of `ids` (each once, however often it is given) with `select`, a
+  /// "SELECT id, … FROM <table>" of the table's own, ordered by one of the table's fixed
+  /// clauses, and calls `each` at every row, in that order. The ids go as binds, at most
+  /// kListChunk a statement, and only one statement's rows are in memory at a time.
+  /// Throws ORVException_old for an unknown order text or a failure.
+  static void listOf(const ORVModelTable& table, const char *select, const std::vector<int>& ids,
+                     const ORVString& order, const std::function<void(const ORVSQLRecordset&)>& each);
+  /// listOf() into a vector of `Row`, each filled by `read(rs, row)`.
+  template<typename Row, typename Read>
+  static std::vector<Row> listRowsOf(const ORVModelTable& table, const char *select, const std::vector<int>& ids,
+                                     const ORVString& order, Read read) {
+    std::vector<Row> rows;
+    rows.reserve(ids.size()); // address space only: the pages are touched as rows come
+    listOf(table, select, ids, order, [&](const ORVSQLRecordset& rs) { read(rs, rows.emplace_back()); });
+    return rows;
+  }
+  /// listOf() handing `each` one `Row` at a time, filled by `read(rs, row)`: the rows are
+  /// never all in memory.
+  template<typename Row, typename Read>
+  static void eachRowOf(const ORVModelTable& table, const char *select, const std::vector<int>& ids,
+                        const ORVString& order, Read read, const std::function<void(const Row&)>& each) {
+    Row row;
+    listOf(table, select, ids, order, [&](const ORVSQLRecordset& rs) {
+      row = Row();
+      read(rs, row);
+      each(row);
+    });
+  }
   /// Runs the row selection of row `rowId` into `rs`; throws ORVException_old on failure.
   static void selectOf(const ORVModelTable& table, int rowId, ORVSQLRecordset& rs);
   /// The text that load() leaves when no row has the id.

@@ -114,13 +114,7 @@ bool ORVModelCacheMesajeEFacturaBase::dropIndexes() {
 }
 
 std::vector<ORVModelCacheMesajeEFacturaBase::Row> ORVModelCacheMesajeEFacturaBase::list(const std::vector<int>& ids, const ORVString& order) {
-  ORVSQLRecordset rs(*g_database);
-  listOf(kTable, ids, order, rs);
-  std::vector<Row> rows;
-  rows.reserve(rs.rowCount());
-  while(rs.next())
-    readRow(rs, rows.emplace_back());
-  return rows;
+  return listRowsOf<Row>(kTable, kTable.select, ids, order, readRow);
 }
 
 void ORVModelCacheMesajeEFacturaBase::clear() {

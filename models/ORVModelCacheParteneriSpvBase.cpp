@@ -80,13 +80,7 @@ bool ORVModelCacheParteneriSpvBase::dropIndexes() {
 }
 
 std::vector<ORVModelCacheParteneriSpvBase::Row> ORVModelCacheParteneriSpvBase::list(const std::vector<int>& ids, const ORVString& order) {
-  ORVSQLRecordset rs(*g_database);
-  listOf(kTable, ids, order, rs);
-  std::vector<Row> rows;
-  rows.reserve(rs.rowCount());
-  while(rs.next())
-    readRow(rs, rows.emplace_back());
-  return rows;
+  return listRowsOf<Row>(kTable, kTable.select, ids, order, readRow);
 }
 
 void ORVModelCacheParteneriSpvBase::clear() {

@@ -163,6 +163,28 @@ void readRow(const ORVSQLRecordset& rs, ORVModelFacturaBase::Row& r) {
   rs.getString(111, r.delivery_deliverylocation_id);
 }
 
+// The selection of the columns of ORVModelFacturaBase::ListRow, and the reading of one of its rows.
+const char kListRowSelect[] = "SELECT id, id_fact_storno, id_efactura, status_efactura, serie, nr, data, scadenta, benef_den, moneda, moneda_multi, curs_valutar, tot, achitat_val, achitat_data, email_sent_time FROM facturi";
+
+void readListRow(const ORVSQLRecordset& rs, ORVModelFacturaBase::ListRow& r) {
+  rs.getInt(0, r.id);
+  rs.getInt(1, r.id_fact_storno);
+  rs.getInt64(2, r.id_efactura);
+  rs.getInt(3, r.status_efactura);
+  rs.getString(4, r.serie);
+  rs.getInt64(5, r.nr);
+  rs.getString(6, r.data);
+  rs.getString(7, r.scadenta);
+  rs.getString(8, r.benef_den);
+  rs.getString(9, r.moneda);
+  rs.getInt(10, r.moneda_multi);
+  rs.getDouble(11, r.curs_valutar);
+  rs.getDouble(12, r.tot);
+  rs.getDouble(13, r.achitat_val);
+  rs.getString(14, r.achitat_data);
+  rs.getString(15, r.email_sent_time);
+}
+
 // Binds the written columns in column order, as the INSERT and UPDATE texts expect them.
 void bindRow(const ORVModelFacturaBase::Row& r, ORVSQLBinds& b) {
   ORVModel::bindInt(b, r.id_chitanta);
@@ -292,13 +314,11 @@ bool ORVModelFacturaBase::dropIndexes() {
 }
 
 std::vector<ORVModelFacturaBase::Row> ORVModelFacturaBase::list(const std::vector<int>& ids, const ORVString& order) {
-  ORVSQLRecordset rs(*g_database);
-  listOf(kTable, ids, order, rs);
-  std::vector<Row> rows;
-  rows.reserve(rs.rowCount());
-  while(rs.next())
-    readRow(rs, rows.emplace_back());
-  return rows;
+  return listRowsOf<Row>(kTable, kTable.select, ids, order, readRow);
+}
+
+void ORVModelFacturaBase::listBrief(const std::vector<int>& ids, const ORVString& order, const std::function<void(const ListRow&)>& each) {
+  eachRowOf<ListRow>(kTable, kListRowSelect, ids, order, readListRow, each);
 }
 
 void ORVModelFacturaBase::clear() {

@@ -6,6 +6,7 @@
 #include "models/ORVModel.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class ORVModelPrestator;
@@ -127,10 +128,31 @@ struct ORVModelFacturaBaseRow {
   ORVString delivery_deliverylocation_id;
 };
 
+/// ORVModelFacturaBase::ListRow: the columns of table facturi that a shown list needs.
+struct ORVModelFacturaBaseListRow {
+  int id = 0;
+  int id_fact_storno = 0;
+  int64_t id_efactura = 0;
+  int status_efactura = 0;
+  ORVString serie;
+  int64_t nr = 0;
+  ORVString data;
+  ORVString scadenta;
+  ORVString benef_den;
+  ORVString moneda;
+  int moneda_multi = 0;
+  double curs_valutar = 0;
+  double tot = 0;
+  double achitat_val = 0;
+  ORVString achitat_data;
+  ORVString email_sent_time;
+};
+
 /// Table model of facturi: one row in plain members and the table's own SQL.
 class ORVModelFacturaBase : public ORVModel, public ORVModelFacturaBaseRow {
 public:
   using Row = ORVModelFacturaBaseRow;
+  using ListRow = ORVModelFacturaBaseListRow;
 
   /// An empty row: texts empty, numbers 0, id 0 (not stored yet).
   ORVModelFacturaBase();
@@ -148,6 +170,9 @@ public:
   /// The rows whose ids are listed, ordered by `order` ("" or one of: "id", "serie, nr");
   /// any other order text throws ORVException_old, as does a database failure.
   static std::vector<Row> list(const std::vector<int>& ids, const ORVString& order);
+  /// As list(), with only the columns of ListRow, handed to `each` one row at a time.
+  static void listBrief(const std::vector<int>& ids, const ORVString& order,
+                         const std::function<void(const ListRow&)>& each);
 
   /// Every member empty or 0, id included; errorText is kept.
   void clear();

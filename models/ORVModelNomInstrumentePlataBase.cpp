@@ -74,13 +74,7 @@ bool ORVModelNomInstrumentePlataBase::dropIndexes() {
 }
 
 std::vector<ORVModelNomInstrumentePlataBase::Row> ORVModelNomInstrumentePlataBase::list(const std::vector<int>& ids, const ORVString& order) {
-  ORVSQLRecordset rs(*g_database);
-  listOf(kTable, ids, order, rs);
-  std::vector<Row> rows;
-  rows.reserve(rs.rowCount());
-  while(rs.next())
-    readRow(rs, rows.emplace_back());
-  return rows;
+  return listRowsOf<Row>(kTable, kTable.select, ids, order, readRow);
 }
 
 void ORVModelNomInstrumentePlataBase::clear() {

@@ -89,13 +89,7 @@ bool ORVModelParamProformaBase::dropIndexes() {
 }
 
 std::vector<ORVModelParamProformaBase::Row> ORVModelParamProformaBase::list(const std::vector<int>& ids, const ORVString& order) {
-  ORVSQLRecordset rs(*g_database);
-  listOf(kTable, ids, order, rs);
-  std::vector<Row> rows;
-  rows.reserve(rs.rowCount());
-  while(rs.next())
-    readRow(rs, rows.emplace_back());
-  return rows;
+  return listRowsOf<Row>(kTable, kTable.select, ids, order, readRow);
 }
 
 void ORVModelParamProformaBase::clear() {

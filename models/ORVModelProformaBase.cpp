@@ -214,13 +214,7 @@ bool ORVModelProformaBase::dropIndexes() {
 }
 
 std::vector<ORVModelProformaBase::Row> ORVModelProformaBase::list(const std::vector<int>& ids, const ORVString& order) {
-  ORVSQLRecordset rs(*g_database);
-  listOf(kTable, ids, order, rs);
-  std::vector<Row> rows;
-  rows.reserve(rs.rowCount());
-  while(rs.next())
-    readRow(rs, rows.emplace_back());
-  return rows;
+  return listRowsOf<Row>(kTable, kTable.select, ids, order, readRow);
 }
 
 void ORVModelProformaBase::clear() {

@@ -2,6 +2,7 @@
 // window, on a first start (the database is created) and on a database of 100,000
 // invoices, next to the bare process start of `orvanta --version` as the reference. Needs
 // an X display (run it under Xvfb); the map is seen on a connection of our own.
+#include "bench/ORVBenchMain.h"
 #include "tests/support/TestSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -155,4 +156,5 @@ BENCHMARK(BM_VersionOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 BENCHMARK(BM_FirstStartToShownWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartWith100000InvoicesToShownWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-BENCHMARK_MAIN();
+ORV_BENCHMARK_MAIN({"BM_FirstStartToShownWindow", "BM_VersionOnly"},
+                   {"BM_StartWith100000InvoicesToShownWindow", "BM_VersionOnly"})

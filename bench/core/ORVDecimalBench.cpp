@@ -1,6 +1,7 @@
 // ORVDecimal arithmetic next to long double doing the same work in the same run: sums,
 // products, quotients, rounding to two decimals, and parsing plus printing an amount text.
 
+#include "bench/ORVBenchMain.h"
 #include "core/ORVDecimal.h"
 
 #include <benchmark/benchmark.h>
@@ -156,4 +157,6 @@ BENCHMARK(LongDoubleRound);
 BENCHMARK(DecimalParsePrint);
 BENCHMARK(LongDoubleParsePrint);
 
-BENCHMARK_MAIN();
+ORV_BENCHMARK_MAIN({"DecimalAdd", "LongDoubleAdd"}, {"DecimalMultiply", "LongDoubleMultiply"},
+                   {"DecimalDivide", "LongDoubleDivide"}, {"DecimalRound", "LongDoubleRound"},
+                   {"DecimalParsePrint", "LongDoubleParsePrint"})

@@ -1,6 +1,7 @@
 // The word-prefix search over 100,000 partner names, next to SQLite's own LIKE over the
 // same normalised names in an in-memory database: a whole-text prefix (LIKE 'x%') and
 // the word-prefix form a list filter would need (every word as LIKE '% w%').
+#include "bench/ORVBenchMain.h"
 #include "core/ORVSearchIndex.h"
 
 #include <benchmark/benchmark.h>
@@ -168,4 +169,7 @@ BENCHMARK(BM_SearchIndexSetItems)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-BENCHMARK_MAIN();
+ORV_BENCHMARK_MAIN({"BM_SearchIndexFindRows/0", "BM_SqliteLikeWordPrefixes/0"},
+                   {"BM_SearchIndexFindRows/1", "BM_SqliteLikeWordPrefixes/1"},
+                   {"BM_SearchIndexFindRows/2", "BM_SqliteLikeWordPrefixes/2"},
+                   {"BM_SearchIndexFindRows/3", "BM_SqliteLikeWordPrefixes/3"})

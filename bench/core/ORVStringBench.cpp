@@ -1,6 +1,7 @@
 // ORVString next to std::string doing the same work: building a text from pieces and number
 // texts, and searching it (indexOf, replace). ORVString validates character texts as UTF-8
 // on the way in, which std::string does not; the "Value" append takes bytes unchecked.
+#include "bench/ORVBenchMain.h"
 #include "core/ORVString.h"
 
 #include <benchmark/benchmark.h>
@@ -196,4 +197,10 @@ BENCHMARK(BM_Replace_StdString);
 
 } // namespace
 
-BENCHMARK_MAIN();
+ORV_BENCHMARK_MAIN({"BM_AppendText_ORVString", "BM_AppendText_StdString"},
+                   {"BM_AppendValue_ORVString", "BM_AppendValue_StdString"},
+                   {"BM_NumberTexts_ORVString", "BM_NumberTexts_StdString"},
+                   {"BM_DecimalTexts_ORVString", "BM_DecimalTexts_StdString"},
+                   {"BM_IndexOf_ORVString", "BM_IndexOf_StdString"},
+                   {"BM_IndexOfNearMiss_ORVString", "BM_IndexOfNearMiss_StdString"},
+                   {"BM_Replace_ORVString", "BM_Replace_StdString"})

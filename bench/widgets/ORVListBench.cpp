@@ -3,6 +3,7 @@
 // re-sort by the customer column. "On screen" means filled, laid out, painted and synced
 // with the X server (FXApp::forceRefresh, repaint, flush(true)). Needs a display: run it
 // as `tests/support/with-xvfb build/bench/ORVListBench`.
+#include "bench/ORVBenchMain.h"
 #include "widgets/ORVIconItem.h"
 #include "widgets/ORVList.h"
 #include "widgets/ORVListView.h"
@@ -300,4 +301,7 @@ BENCHMARK(BM_Fill100kInvoices_ORVIconItem)->Unit(benchmark::kMillisecond)->Itera
 BENCHMARK(BM_ResortByClient_BareFXIconList)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_ResortByClient_ORVList)->Unit(benchmark::kMillisecond)->Iterations(4);
 
-BENCHMARK_MAIN();
+ORV_BENCHMARK_MAIN({"BM_Fill100kInvoices_ORVList", "BM_Fill100kInvoices_BareFXIconList"},
+                   {"BM_Fill100kInvoices_ORVListView", "BM_Fill100kInvoices_BareFXIconList"},
+                   {"BM_Fill100kInvoices_ORVIconItem", "BM_Fill100kInvoices_BareFXIconList"},
+                   {"BM_ResortByClient_ORVList", "BM_ResortByClient_BareFXIconList"})

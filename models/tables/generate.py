@@ -31,6 +31,10 @@ Format, one item per line, "#" starts a comment line:
   index <CREATE INDEX text>     one index statement of createIndexes(), in order
   forward <ClassName>           forward declaration the `declare` lines need
   declare <C++ line>            a line copied into the public part of the class
+  narrow <Name> <function> <column>…
+                                a narrower row <Class>::<Name> of the listed columns (`id` first,
+                                then in any order) and a static <function>(ids, order) that lists
+                                them as list() lists whole rows, for callers that show a list
   seed <function>               a static member (declared with `declare`) that createTable()
                                 calls after the table and its indexes, to fill its fixed rows
 
@@ -80,6 +84,26 @@ class Column:
         return 'bind'
 
 
+class Narrow:
+    """A narrower row of some columns of a table, with its own list function."""
+
+    def __init__(self, name, function, names, where):
+        self.name = name
+        self.function = function
+        self.names = names
+        self.where = where
+        self.columns = []
+
+    def resolve(self, table):
+        by_name = {c.name: c for c in table.columns}
+        if not self.names or self.names[0] != 'id' or any(n not in by_name for n in self.names):
+            raise SystemExit('%s: narrow needs known columns, id first' % self.where)
+        self.columns = [by_name[n] for n in self.names]
+
+    def select_sql(self, table):
+        return 'SELECT %s FROM %s' % (', '.join(c.name for c in self.columns), table.name)
+
+
 class Table:
     def __init__(self, path):
         self.path = path
@@ -93,6 +117,7 @@ class Table:
         self.forwards = []
         self.declares = []
         self.seed = None
+        self.narrows = []
         for lineno, raw in enumerate(open(path, encoding='utf-8'), 1):
             line = raw.rstrip('\n')
             if not line.strip():
@@ -120,6 +145,9 @@ class Table:
                 self.indexes.append(rest.strip())
             elif word == 'forward':
                 self.forwards.append(rest.strip())
+            elif word == 'narrow':
+                parts = rest.split()
+                self.narrows.append(Narrow(parts[0], parts[1], parts[2:], '%s:%d' % (path, lineno)))
             elif word == 'seed':
                 self.seed = rest.strip()
             elif word == 'declare':
@@ -128,6 +156,8 @@ class Table:
                 raise SystemExit('%s:%d: unknown item %r' % (path, lineno, word))
         if not self.name or not self.cls or not self.columns or self.columns[0].name != 'id':
             raise SystemExit('%s: needs table, class and columns starting with id' % path)
+        for n in self.narrows:
+            n.resolve(self)
         if 'id' not in self.orders:
             self.orders.insert(0, 'id')
 
@@ -176,6 +206,8 @@ def header(t):
     w('#include "models/ORVModel.h"')
     w('')
     w('#include <cstdint>')
+    if t.narrows:
+        w('#include <functional>')
     w('#include <vector>')
     w('')
     for f in t.forwards:
@@ -189,10 +221,20 @@ def header(t):
         w('  %s %s%s;%s' % (CTYPE[c.kind], c.name, INIT[c.kind], comment))
     w('};')
     w('')
+    for n in t.narrows:
+        w('/// %s::%s: the columns of table %s that a shown list needs.' % (t.cls, n.name, t.name))
+        w('struct %s {' % (t.cls + n.name))
+        for c in n.columns:
+            comment = '  // bytes' if c.kind == 'blob' else ''
+            w('  %s %s%s;%s' % (CTYPE[c.kind], c.name, INIT[c.kind], comment))
+        w('};')
+        w('')
     w('/// Table model of %s: one row in plain members and the table\'s own SQL.' % t.name)
     w('class %s : public ORVModel, public %s {' % (t.cls, row))
     w('public:')
     w('  using Row = %s;' % row)
+    for n in t.narrows:
+        w('  using %s = %s;' % (n.name, t.cls + n.name))
     w('')
     w('  /// An empty row: texts empty, numbers 0, id 0 (not stored yet).')
     w('  %s();' % t.cls)
@@ -210,6 +252,10 @@ def header(t):
     w('  /// The rows whose ids are listed, ordered by `order` ("" or one of: %s);' % ', '.join('"%s"' % o for o in t.orders))
     w('  /// any other order text throws ORVException_old, as does a database failure.')
     w('  static std::vector<Row> list(const std::vector<int>& ids, const ORVString& order);')
+    for n in t.narrows:
+        w('  /// As list(), with only the columns of %s, handed to `each` one row at a time.' % n.name)
+        w('  static void %s(const std::vector<int>& ids, const ORVString& order,' % n.function)
+        w('  %s const std::function<void(const %s&)>& each);' % (' ' * len('static void %s(' % n.function), n.name))
     w('')
     w('  /// Every member empty or 0, id included; errorText is kept.')
     w('  void clear();')
@@ -283,6 +329,15 @@ def source(t):
         w('  rs.%s(%d, r.%s);' % (GETTER[c.kind], i, c.name))
     w('}')
     w('')
+    for n in t.narrows:
+        w('// The selection of the columns of %s::%s, and the reading of one of its rows.' % (t.cls, n.name))
+        w('const char k%sSelect[] = %s;' % (n.name, cstr(n.select_sql(t))))
+        w('')
+        w('void read%s(const ORVSQLRecordset& rs, %s::%s& r) {' % (n.name, t.cls, n.name))
+        for i, c in enumerate(n.columns):
+            w('  rs.%s(%d, r.%s);' % (GETTER[c.kind], i, c.name))
+        w('}')
+        w('')
     w('// Binds the written columns in column order, as the INSERT and UPDATE texts expect them.')
     w('void bindRow(const %s::Row& r, ORVSQLBinds& b) {' % t.cls)
     for c in t.columns:
@@ -324,14 +379,13 @@ def source(t):
     w('}')
     w('')
     w('std::vector<%s::Row> %s::list(const std::vector<int>& ids, const ORVString& order) {' % (t.cls, t.cls))
-    w('  ORVSQLRecordset rs(*g_database);')
-    w('  listOf(kTable, ids, order, rs);')
-    w('  std::vector<Row> rows;')
-    w('  rows.reserve(rs.rowCount());')
-    w('  while(rs.next())')
-    w('    readRow(rs, rows.emplace_back());')
-    w('  return rows;')
+    w('  return listRowsOf<Row>(kTable, kTable.select, ids, order, readRow);')
     w('}')
+    for n in t.narrows:
+        w('')
+        w('void %s::%s(const std::vector<int>& ids, const ORVString& order, const std::function<void(const %s&)>& each) {' % (t.cls, n.function, n.name))
+        w('  eachRowOf<%s>(kTable, k%sSelect, ids, order, read%s, each);' % (n.name, n.name, n.name))
+        w('}')
     w('')
     w('void %s::clear() {' % t.cls)
     w('  static_cast<Row&>(*this) = Row();')

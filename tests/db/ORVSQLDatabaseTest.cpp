@@ -1,10 +1,11 @@
 // The SQL handle on the SQLite engine: engine numbers, the closed-database guard, the
 // first-statement-only rule, bound look-ups that stay data, the connection settings
-// (foreign keys, busy wait) and failures reported with the engine's text.
+// (foreign keys, busy wait, page cache and file map) and failures reported with the engine's text.
 #include "db/ORVSQLDatabase.h"
 
 #include "core/ORVException_old.h"
 #include "db/ORVSQLBind.h"
+#include "db/ORVSQLRecordset.h"
 #include "tests/models/ModelTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,24 @@ TEST_F(ORVSQLDatabaseFile, EachConnectionEnforcesForeignKeysAndWaitsForLocks) {
   EXPECT_EQ(failure([&] { db.exec("INSERT INTO child (t_id) VALUES (999)"); }),
             "ORVSQLDatabase::exec(): FOREIGN KEY constraint failed");
   EXPECT_EQ(db.exec("INSERT INTO child (t_id) VALUES (1)"), 1);
+}
+
+// A long list is read through a 64 MiB page cache and a map of the file, not SQLite's
+// default 2 MB cache; the connection says so itself.
+TEST_F(ORVSQLDatabaseFile, EachConnectionReadsThroughALargePageCacheAndAMapOfTheFile) {
+  ORVSQLDatabase& db = f.db();
+  auto pragma = [&](const char *name) {
+    ORVSQLRecordset rs(db);
+    rs.execf("PRAGMA %s", name);
+    return rs.next() ? std::string(rs.get(0)) : std::string("(no row)");
+  };
+  EXPECT_EQ(pragma("cache_size"), "-65536");
+  EXPECT_EQ(pragma("mmap_size"), "1073741824");
+  // Also after a reopen, and still a plain file that the sqlite3 shell reads.
+  db.open(f.path().c_str());
+  EXPECT_EQ(pragma("cache_size"), "-65536");
+  EXPECT_EQ(pragma("mmap_size"), "1073741824");
+  EXPECT_EQ(f.shell("SELECT COUNT(*) FROM t"), "4");
 }
 
 TEST_F(ORVSQLDatabaseFile, ExecReturnsChangedRowsAndRunsOnlyTheFirstStatement) {
