@@ -145,4 +145,8 @@ private:
   void upgradeStep38();
   void upgradeStep39();
   void upgradeStep40();
+
+  // The answer to step 9's "TVA la incasare" question, asked before the upgrade's
+  // transaction so that no write lock is held while the user reads it.
+  bool m_markCashVat = false;
 };
