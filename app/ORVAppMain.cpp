@@ -9,6 +9,7 @@
 #include "core/ORVDateTime.h"
 #include "core/ORVVersion.h"
 #include "core/platform/ORVPlatform.h"
+#include "db/ORVSettings.h"
 #include "models/ORVDatabase.h"
 
 #include <CLI/CLI.hpp>
@@ -170,6 +171,9 @@ int appMain(int argc, char **argv) {
     ORVPlatform::initApp();
     app.create();
     status = app.run();
+    // FOX writes the settings when the loop ends and drops a failure silently: a write
+    // that did not happen is tried once more here, and reported if it fails again.
+    ORVSettings::save();
     ORVPlatform::cleanup();
   }
   return status;

@@ -3,10 +3,15 @@
 // only, so headless runs neither need nor change the user's settings.
 #include "db/ORVSettings.h"
 
+#include "core/platform/ORVPlatform.h"
+#include "db/ORVQuestionBox.h"
+
 #include <fx.h>
 
+#include <cerrno>
 #include <map>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +41,34 @@ void ORVSettings::write(const char *zSection, const char *zKey, const ORVString&
     return;
   }
   processValues()[keyOf(zSection, zKey)] = value;
+}
+
+ORVString ORVSettings::file() {
+  FX::FXApp *pApp = FX::FXApp::instance();
+  if(!pApp) return ORVString();
+  // The path FOX's registry writes to.
+  ORVString path(FX::FXSystem::getHomeDirectory().text());
+  path.append(ORVString("/.foxrc"));
+  if(!pApp->reg().getVendorKey().empty()) path.append(ORVString("/") + ORVString(pApp->reg().getVendorKey().text()));
+  path.append(ORVString("/") + ORVString(pApp->reg().getAppKey().text()));
+  return path;
+}
+
+bool ORVSettings::save() {
+  FX::FXApp *pApp = FX::FXApp::instance();
+  if(!pApp || !pApp->reg().isModified()) return true;
+  // FOX writes a temporary file beside the settings file ("<file>_<pid>") and renames it
+  // only when every write succeeded, but leaves it behind on failure and says nothing.
+  errno = 0;
+  if(pApp->reg().write()) return true;
+  const int error = errno;
+  ORVString path = file();
+  ORVString temporary = path + ORVString::formatted("_%d", (int)getpid());
+  unlink(temporary.text());
+  ORVString text = "Setările programului nu au putut fi salvate în fişierul\n" + path;
+  if(error != 0) text.append(ORVPlatform::errorText(error, "\n\nMotiv: "));
+  ORVQuestionBox::error("Eroare", text);
+  return false;
 }
 
 void ORVSettings::clearProcessValues() {

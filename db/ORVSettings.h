@@ -12,6 +12,13 @@ public:
   static ORVString read(const char *zSection, const char *zKey, const ORVString& defaultValue);
   /// Sets the entry.
   static void write(const char *zSection, const char *zKey, const ORVString& value);
+  /// Writes the application's registry to the user's settings file now, when it changed.
+  /// A failed write (a full disk) leaves the file as it was and no temporary file beside
+  /// it, and is shown in the "Eroare" box; returns false then. True without an application.
+  static bool save();
+  /// The user's settings file of the running application ($HOME/.foxrc/vendor/application),
+  /// empty without an application object.
+  static ORVString file();
   /// Forgets every entry kept without an application object (tests start from defaults).
   static void clearProcessValues();
 };
