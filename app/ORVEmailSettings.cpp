@@ -53,13 +53,7 @@ void writePrivately() {
 } // namespace
 
 ORVString ORVEmailSettings::settingsFile() {
-  FX::FXApp *pApp = FX::FXApp::instance();
-  if(!pApp) return ORVString();
-  ORVString path(FX::FXSystem::getHomeDirectory().text());
-  path.append(ORVString("/.foxrc"));
-  if(!pApp->reg().getVendorKey().empty()) path.append(ORVString("/") + ORVString(pApp->reg().getVendorKey().text()));
-  path.append(ORVString("/") + ORVString(pApp->reg().getAppKey().text()));
-  return path;
+  return ORVSettings::file();
 }
 
 ORVString ORVEmailSettings::secretAccount() {

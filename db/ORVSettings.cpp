@@ -9,9 +9,10 @@
 #include <fx.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <map>
 #include <string>
-#include <unistd.h>
+#include <system_error>
 
 namespace {
 
@@ -63,8 +64,8 @@ bool ORVSettings::save() {
   if(pApp->reg().write()) return true;
   const int error = errno;
   ORVString path = file();
-  ORVString temporary = path + ORVString::formatted("_%d", (int)getpid());
-  unlink(temporary.text());
+  std::error_code ignored;
+  std::filesystem::remove((path + ORVString::formatted("_%d", (int)FX::fxgetpid())).toStdString(), ignored);
   ORVString text = "Setările programului nu au putut fi salvate în fişierul\n" + path;
   if(error != 0) text.append(ORVPlatform::errorText(error, "\n\nMotiv: "));
   ORVQuestionBox::error("Eroare", text);

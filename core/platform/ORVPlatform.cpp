@@ -101,10 +101,12 @@ bool startOpener(std::string argument, ORVString *pError) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   ORVThread::runDetached([pid] {
-    int status;
-    while(waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    int status = 0;
+    pid_t done;
+    while((done = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
     }
-    if(!WIFEXITED(status) || WEXITSTATUS(status) != 0) logError(std::string("Error: ") + OPENER + " failed late");
+    if(done == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+      logError(std::string("Error: ") + OPENER + " failed after it had started the viewer");
   });
   return true;
 }
