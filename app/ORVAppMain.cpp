@@ -9,6 +9,7 @@
 #include "core/ORVDateTime.h"
 #include "core/ORVVersion.h"
 #include "core/platform/ORVPlatform.h"
+#include "db/ORVSettings.h"
 #include "models/ORVDatabase.h"
 
 #include <CLI/CLI.hpp>
@@ -56,6 +57,19 @@ void applyTimeServerVariable() {
     ORVDateTime::setTimeServer(server.left(colon), server.mid(colon + 1).toInt());
 }
 
+// A port after the host ("host:port") is a whole number from 1 to 65535; the network
+// engine would otherwise read "70000" as some other port and "x" as the default one.
+bool isValidPort(const ORVString& host) {
+  int colon = host.indexOf(':');
+  if(colon < 0) return true;
+  std::string port = host.mid(colon + 1).toStdString();
+  if(port.empty() || port.size() > 5) return false;
+  for(char c : port)
+    if(c < '0' || c > '9') return false;
+  long value = std::strtol(port.c_str(), nullptr, 10);
+  return value >= 1 && value <= 65535;
+}
+
 } // namespace
 
 ORVCommandLine parseCommandLine(int argc, const char *const *argv, const ORVString& defaultDir) {
@@ -67,7 +81,8 @@ ORVCommandLine parseCommandLine(int argc, const char *const *argv, const ORVStri
   app.add_option("-d,--dbdir", databaseDir, "database directory")->capture_default_str();
   try {
     app.parse(argc, argv);
-    if(!databaseDir.empty() && !ORVPlatform::isAbsolutePath(ORVString(databaseDir)))
+    // An empty folder would put the database file in the root folder.
+    if(!ORVPlatform::isAbsolutePath(ORVString(databaseDir)))
       throw std::runtime_error("Parametru --dbdir: " + databaseDir +
                                "\n\nDatabase directory must be an absolute path!");
   }
@@ -92,10 +107,12 @@ ORVCommandLine parseCommandLine(int argc, const char *const *argv, const ORVStri
     result.serverHost = argument.section('@', 1, 1);
   }
   if(!ORVDatabase::isValidName(result.databaseName)) {
+    return exitWith(1, std::string(), "Parametru dbname: " + result.databaseName + "\n\n" + ORVDatabase::nameRule());
+  }
+  if(!isValidPort(result.serverHost)) {
     return exitWith(1, std::string(),
-                    "Parametru dbname: " + result.databaseName +
-                        "\n\nNumele bazei de date poate conţine doar litere, cifre, \".\", \"_\" şi \"-\" "
-                        "şi nu poate începe cu \".\".");
+                    "Parametru dbname: " + ORVString(database) +
+                        "\n\nPortul serverului trebuie să fie un număr întreg de la 1 la 65535.");
   }
   if(result.serverHost == ORVString("cloud")) {
     // The maker's hosted server has no built-in address: it is a setting of the machine.
@@ -154,6 +171,9 @@ int appMain(int argc, char **argv) {
     ORVPlatform::initApp();
     app.create();
     status = app.run();
+    // FOX writes the settings when the loop ends and drops a failure silently: a write
+    // that did not happen is tried once more here, and reported if it fails again.
+    ORVSettings::save();
     ORVPlatform::cleanup();
   }
   return status;

@@ -143,6 +143,11 @@ public:
   explicit CfgDialog(FX::FXWindow *owner);
   FX::FXuint execute(FX::FXuint placement) override;
   void refreshTimes();
+  // Opens a page of the tax authority in the browser, or says why it could not.
+  void openPage(const ORVString& url) {
+    ORVString error;
+    if(!ORVPlatform::openUrl(url, &error)) ns_ORVMessageBox::error(this, "Eroare", error);
+  }
 };
 
 CfgDialog::CfgDialog(FX::FXWindow *owner) : ORVCfgDialog(owner, "Autorizare SPV", g_imgCfgSpv) {
@@ -158,7 +163,7 @@ CfgDialog::CfgDialog(FX::FXWindow *owner) : ORVCfgDialog(owner, "Autorizare SPV"
   new ORVLabel(pOwn, "Apăsați pe butonul de mai jos pentru a genera codul de autorizare\n"
                      "cu ajutorul semnăturii electronice.");
   buttons.push_back(std::make_unique<ORVButton>(pOwn, "Generează cod de autorizare", FX::FRAME_THICK));
-  buttons.back()->onClick = [] { ORVPlatform::openUrl(ORVCfgAutorizareSPV::authorisationUrl()); };
+  buttons.back()->onClick = [this] { openPage(ORVCfgAutorizareSPV::authorisationUrl()); };
 
   auto *pAccountant = new FX::FXVerticalFrame(panels, panelOpts, 0, 0, 0, 0, 0, 0, 0, 0);
   new ORVLabel(pAccountant, "Transmiteți link-ul de mai jos contabilului pentru a genera codul de autorizare\n"
@@ -177,7 +182,7 @@ CfgDialog::CfgDialog(FX::FXWindow *owner) : ORVCfgDialog(owner, "Autorizare SPV"
   new ORVLabel(pNone, "eFactura se poate transmite doar cu ajutorul unei semnături electronice înrolate la ANAF.\n"
                       "Apăsați butonul de mai jos pentru informații detaliate.");
   buttons.push_back(std::make_unique<ORVButton>(pNone, "Informații înrolare semnătură ANAF", FX::FRAME_THICK));
-  buttons.back()->onClick = [] { ORVPlatform::openUrl(ORVCfgAutorizareSPV::enrolmentInfoUrl()); };
+  buttons.back()->onClick = [this] { openPage(ORVCfgAutorizareSPV::enrolmentInfoUrl()); };
 
   form->addLabel("Cod de autorizare eFactura:");
   storedNote = form->addNote("", 0);

@@ -10,6 +10,7 @@
 #include "widgets/ORVButton.h"
 #include "widgets/ORVButtonLink.h"
 #include "widgets/ORVLabel.h"
+#include "widgets/ORVMessageBox.h"
 
 #include <memory>
 #include <vector>
@@ -30,7 +31,8 @@ public:
   ORVString url; // the library's web site
 
   long onLeftBtnPress(FX::FXObject *, FX::FXSelector, void *) {
-    ORVPlatform::openUrl(url);
+    ORVString error;
+    if(!ORVPlatform::openUrl(url, &error)) ns_ORVMessageBox::error(this, "Eroare", error);
     return 1;
   }
 

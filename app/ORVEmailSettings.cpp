@@ -44,7 +44,7 @@ void writePrivately() {
   std::string folder = path.substr(0, path.rfind('/'));
   // FOX creates the folders with mode 0755; close the vendor folder before the file appears.
   mode_t old = umask(077);
-  pApp->reg().write();
+  ORVSettings::save();
   umask(old);
   chmod(folder.c_str(), 0700);
   chmod(path.c_str(), 0600);
@@ -53,13 +53,7 @@ void writePrivately() {
 } // namespace
 
 ORVString ORVEmailSettings::settingsFile() {
-  FX::FXApp *pApp = FX::FXApp::instance();
-  if(!pApp) return ORVString();
-  ORVString path(FX::FXSystem::getHomeDirectory().text());
-  path.append(ORVString("/.foxrc"));
-  if(!pApp->reg().getVendorKey().empty()) path.append(ORVString("/") + ORVString(pApp->reg().getVendorKey().text()));
-  path.append(ORVString("/") + ORVString(pApp->reg().getAppKey().text()));
-  return path;
+  return ORVSettings::fileName();
 }
 
 ORVString ORVEmailSettings::secretAccount() {

@@ -5,6 +5,7 @@
 #include "app/ORVGuiLogo.h"
 
 #include "app/ORVCfgImages.h"
+#include "core/platform/ORVPlatform.h"
 #include "models/ORVLogo.h"
 #include "widgets/ORVButton.h"
 #include "widgets/ORVFileDialog.h"
@@ -177,8 +178,8 @@ bool ORVGuiLogo::selectFile(const ORVString& path) {
   if(!stream.open(path.text(), FX::FXStreamLoad, 8192)) {
     const int err = errno;
     ns_ORVMessageBox::error(this, kLoadImageTitle,
-                            ORVString("Nu s-a putut citi fişierul \"") + path + ORVString("\"\nMotiv posibil: ") +
-                                ORVString(strerror(err)));
+                            ORVString("Nu s-a putut citi fişierul \"") + path +
+                                ORVPlatform::errorText(err, "\"\nMotiv posibil: "));
     return false;
   }
   getApp()->beginWaitCursor();

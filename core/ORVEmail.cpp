@@ -6,6 +6,7 @@
 
 #include "core/ORVDateTime.h"
 #include "core/ORVException_old.h"
+#include "core/ORVHttpClient.h"
 #include "core/ORVNetConfig.h"
 #include "core/ORVVersion.h"
 
@@ -211,5 +212,5 @@ void ORVEmail::send(const Message& m) {
   curl_slist_free_all(pRcpt);
   readers.clear();
 
-  if(rc != CURLE_OK) throw ORVException_old(ORVString(curl_easy_strerror(rc)), ORVString(zWhere));
+  if(rc != CURLE_OK) throw ORVException_old(ORVHttpClient::errorText(rc, nullptr), ORVString(zWhere));
 }

@@ -4,13 +4,14 @@
 
 #include "core/ORVException.h"
 
+#include "core/platform/ORVPlatform.h"
+
 #include <cerrno>
 #include <cstring>
 
-// The system's text for an error number; strerror_r (GNU form) is safe on any thread.
+// The user's text for an error number: Romanian, with the system's own text after it.
 static ORVString systemText(int number) {
-  char buffer[256];
-  return ORVString(strerror_r(number, buffer, sizeof buffer));
+  return ORVPlatform::errorText(number, ORVString());
 }
 
 ORVException::ORVException(const ORVString& where, const ORVString& message, int32_t code)

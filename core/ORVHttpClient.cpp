@@ -303,9 +303,10 @@ ORVString ORVHttpClient::perform(Kind kind, const ORVString& url, const std::map
     throw e;
   }
   if(rc != CURLE_OK) {
-    // The user sees libcurl's own explanation; the location names the URL and the error.
+    // The user reads what happened in Romanian, with libcurl's own explanation after it;
+    // the location names the URL and the error.
     ORVString where = ORVString("URL: ") + url + "\nERR: " + curl_easy_strerror(rc);
-    ORVException_old e(ORVString(zError[0] ? zError : curl_easy_strerror(rc)), where);
+    ORVException_old e(errorText(rc, zError), where);
     e.code = kind == Kind::Get ? 1 : 2;
     throw e;
   }
@@ -313,6 +314,80 @@ ORVString ORVHttpClient::perform(Kind kind, const ORVString& url, const std::map
   ORVString body;
   body.appendRaw(result.bytes.data(), int(result.bytes.size()));
   return body;
+}
+
+ORVString ORVHttpClient::errorText(int curlCode, const char *zDetail) {
+  const char *zSentence = "Comunicarea cu serverul a eşuat.";
+  switch(curlCode) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      zSentence = "Adresa foloseşte un protocol care nu este acceptat.";
+      break;
+    case CURLE_URL_MALFORMAT:
+      zSentence = "Adresa serverului nu este corectă.";
+      break;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      zSentence = "Adresa serverului proxy nu a putut fi găsită.";
+      break;
+    case CURLE_COULDNT_RESOLVE_HOST:
+      zSentence = "Adresa serverului nu a putut fi găsită; verificaţi adresa şi conexiunea la internet.";
+      break;
+    case CURLE_COULDNT_CONNECT:
+      zSentence = "Nu s-a putut face legătura cu serverul; verificaţi conexiunea la internet.";
+      break;
+    case CURLE_REMOTE_ACCESS_DENIED:
+      zSentence = "Serverul a refuzat accesul.";
+      break;
+    case CURLE_OPERATION_TIMEDOUT:
+      zSentence = "Serverul nu a răspuns în timpul de aşteptare.";
+      break;
+    case CURLE_SSL_CONNECT_ERROR:
+      zSentence = "Conexiunea securizată cu serverul nu a putut fi stabilită.";
+      break;
+    case CURLE_PEER_FAILED_VERIFICATION:
+      zSentence = "Certificatul serverului nu a putut fi verificat; conexiunea nu este sigură şi a fost oprită.";
+      break;
+    case CURLE_SSL_CACERT_BADFILE:
+      zSentence = "Fişierul cu autorităţile de certificare nu a putut fi citit.";
+      break;
+    case CURLE_SSL_CERTPROBLEM:
+      zSentence = "Certificatul folosit pentru conectare nu este bun.";
+      break;
+    case CURLE_USE_SSL_FAILED:
+      zSentence = "Serverul nu acceptă conexiunea securizată cerută.";
+      break;
+    case CURLE_LOGIN_DENIED:
+    case CURLE_AUTH_ERROR:
+      zSentence = "Serverul a refuzat autentificarea; verificaţi utilizatorul şi parola.";
+      break;
+    case CURLE_GOT_NOTHING:
+      zSentence = "Serverul nu a trimis niciun răspuns.";
+      break;
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_PARTIAL_FILE:
+      zSentence = "Legătura cu serverul s-a întrerupt.";
+      break;
+    case CURLE_TOO_MANY_REDIRECTS:
+      zSentence = "Serverul a redirecţionat cererea de prea multe ori.";
+      break;
+    case CURLE_FILESIZE_EXCEEDED:
+      zSentence = "Răspunsul serverului este prea mare.";
+      break;
+    case CURLE_WRITE_ERROR:
+      zSentence = "Răspunsul serverului nu a putut fi primit.";
+      break;
+    case CURLE_READ_ERROR:
+      zSentence = "Datele de trimis nu au putut fi citite.";
+      break;
+    case CURLE_OUT_OF_MEMORY:
+      zSentence = "Memoria nu ajunge.";
+      break;
+    case CURLE_ABORTED_BY_CALLBACK:
+      zSentence = "Transferul a fost oprit.";
+      break;
+  }
+  const char *zTechnical = zDetail && *zDetail ? zDetail : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+  return ORVString(zSentence) + " (" + zTechnical + ")";
 }
 
 int ORVHttpClient::statusCode() const {

@@ -63,6 +63,9 @@ public:
   /// The Referer of the next request: "-", then the URL of the last completed request.
   const ORVString& referer() const { return m_referer; }
 
+  /// The text a user reads for libcurl's result `curlCode`: a Romanian sentence followed by
+  /// `zDetail` (libcurl's error buffer; its short text for the code when empty) in parentheses.
+  static ORVString errorText(int curlCode, const char *zDetail);
   /// key=value pairs in key order joined by "&", keys and values URL-escaped by libcurl.
   static ORVString queryString(const std::map<ORVString, ORVString>& fields);
 

@@ -7,6 +7,7 @@
 
 #include "core/ORVException_old.h"
 #include "core/ORVNetConfig.h"
+#include "core/platform/ORVPlatform.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -92,7 +93,7 @@ bool ORVSock::create() {
   const addrinfo *a = m_pPriv->pAddrs;
   if(m_pPriv->fd != -1) ::close(m_pPriv->fd);
   m_pPriv->fd = socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
-  if(m_pPriv->fd == -1) return fail(ORVString(strerror(errno)), "socket()");
+  if(m_pPriv->fd == -1) return fail(ORVPlatform::errorText(errno, ORVString()), "socket()");
   return true;
 }
 
@@ -103,7 +104,7 @@ bool ORVSock::connect() {
   do
     rc = ::connect(m_pPriv->fd, a->ai_addr, a->ai_addrlen);
   while(rc != 0 && errno == EINTR);
-  if(rc != 0) return fail(ORVString(strerror(errno)), "connect()");
+  if(rc != 0) return fail(ORVPlatform::errorText(errno, ORVString()), "connect()");
   return true;
 }
 
@@ -114,7 +115,7 @@ bool ORVSock::bind() {
   const addrinfo *a = m_pPriv->pAddrs;
   if(::bind(m_pPriv->fd, a->ai_addr, a->ai_addrlen) != 0) {
     int e = errno;
-    if(m_throwOnError) throw ORVException_old(ORVString(strerror(e)), ORVString("ORVSock::bind()"));
+    if(m_throwOnError) throw ORVException_old(ORVPlatform::errorText(e, ORVString()), ORVString("ORVSock::bind()"));
     return false;
   }
   return true;
@@ -122,7 +123,7 @@ bool ORVSock::bind() {
 
 bool ORVSock::listen(int backlog) {
   if(::listen(descriptor(), backlog) != 0)
-    throw ORVException_old(ORVString(strerror(errno)), ORVString("ORVSock::listen()"));
+    throw ORVException_old(ORVPlatform::errorText(errno, ORVString()), ORVString("ORVSock::listen()"));
   return true;
 }
 
@@ -133,7 +134,7 @@ bool ORVSock::accept(ORVSock& peer) {
   do
     fd = ::accept4(descriptor(), (sockaddr *)&peer.m_pPriv->peerAddr, &len, SOCK_CLOEXEC);
   while(fd == -1 && errno == EINTR);
-  if(fd == -1) throw ORVException_old(ORVString(strerror(errno)), ORVString("ORVSock::accept()"));
+  if(fd == -1) throw ORVException_old(ORVPlatform::errorText(errno, ORVString()), ORVString("ORVSock::accept()"));
   peer.m_pPriv->fd = fd;
   return true;
 }
@@ -147,14 +148,14 @@ int ORVSock::recv(void *buffer, int size) {
     if(w == Wait::Failed) throw ORVException_old(errno, ORVString("ORVSock::recv():select()"));
     if(w == Wait::Empty) {
       if(++nEmpty >= ORVNetConfig::sockWaitSteps.load())
-        throw ORVException_old(ORVString("Timeout while receiving data"), ORVString("ORVSock::recv()"));
+        throw ORVException_old(ORVString("Timpul de aşteptare a datelor a expirat."), ORVString("ORVSock::recv()"));
       continue;
     }
     ssize_t n = ::recv(fd, buffer, (size_t)size, MSG_DONTWAIT);
     if(n == 0) throw ORVException_oldDisconnected();
     if(n < 0) {
       if(errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;
-      throw ORVException_old(ORVString(strerror(errno)), ORVString("ORVSock::recv()"));
+      throw ORVException_old(ORVPlatform::errorText(errno, ORVString()), ORVString("ORVSock::recv()"));
     }
     if(bitReverse) {
       unsigned char *p = static_cast<unsigned char *>(buffer);
@@ -176,7 +177,7 @@ int ORVSock::send(const void *data, int size) {
   }
   int fd = descriptor();
   if(fd == -1) {
-    lastError = strerror(EBADF);
+    lastError = ORVPlatform::errorText(EBADF, ORVString());
     if(m_throwOnError) throw ORVException_old(lastError, ORVString("ORVSock::send()"));
     return -1;
   }
@@ -185,13 +186,13 @@ int ORVSock::send(const void *data, int size) {
   while(nSent < size) {
     Wait w = waitOnce(fd, POLLOUT);
     if(w == Wait::Failed) {
-      lastError = strerror(errno);
+      lastError = ORVPlatform::errorText(errno, ORVString());
       if(m_throwOnError) throw ORVException_old(lastError, ORVString("ORVSock::send():select()"));
       return 0;
     }
     if(w == Wait::Empty) {
       if(++nEmpty < ORVNetConfig::sockWaitSteps.load()) continue;
-      lastError = "Timeout while sending data";
+      lastError = "Timpul de trimitere a datelor a expirat.";
       if(m_throwOnError) throw ORVException_old(lastError, ORVString("ORVSock::send()"));
       return 0;
     }
@@ -199,7 +200,7 @@ int ORVSock::send(const void *data, int size) {
     if(n < 0) {
       int e = errno;
       if(e == EAGAIN || e == EWOULDBLOCK || e == EINTR) continue;
-      lastError = strerror(e);
+      lastError = ORVPlatform::errorText(e, ORVString());
       if(e == EPIPE || e == ECONNRESET) {
         if(m_throwOnError) throw ORVException_oldDisconnected();
         return 0;

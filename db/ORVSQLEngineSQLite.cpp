@@ -6,6 +6,7 @@
 // timeout instead of failing at once.
 #include "db/ORVSQLEngineSQLite.h"
 
+#include "core/platform/ORVPlatform.h"
 #include "db/ORVSQLBind.h"
 
 #include <cerrno>
@@ -57,7 +58,57 @@ int bindOne(sqlite3_stmt *stmt, int position, const ORVSQLBind& bind) {
   }
 }
 
+// The Romanian sentence for a result code that a user can meet, or null for the codes
+// whose text only names a fault of the program's own SQL ("no such table", a syntax error).
+const char *romanianSentence(int rc) {
+  switch(rc) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+      return "Există deja o înregistrare cu aceleaşi date unice; modificarea nu a fost făcută.";
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+      return "Înregistrarea este legată de alte date din baza de date; modificarea nu a fost făcută.";
+    case SQLITE_CONSTRAINT_NOTNULL:
+      return "Lipseşte o valoare obligatorie; modificarea nu a fost făcută.";
+  }
+  switch(rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "Baza de date este blocată de alt program; modificarea nu a fost făcută. Încercați din nou.";
+    case SQLITE_READONLY:
+      return "Baza de date poate fi doar citită; modificarea nu a fost făcută.";
+    case SQLITE_NOTADB:
+      return "Fişierul nu este o bază de date.";
+    case SQLITE_CORRUPT:
+      return "Fişierul bazei de date este deteriorat.";
+    case SQLITE_CANTOPEN:
+      return "Fişierul bazei de date nu poate fi deschis.";
+    case SQLITE_FULL:
+      return "Discul este plin; modificarea nu a fost făcută.";
+    case SQLITE_IOERR:
+      return "Fişierul bazei de date nu a putut fi citit sau scris.";
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return "Accesul la baza de date nu este permis.";
+    case SQLITE_NOMEM:
+      return "Memoria nu ajunge pentru această operaţie.";
+    case SQLITE_TOOBIG:
+      return "Valoarea este prea mare pentru baza de date.";
+    case SQLITE_INTERRUPT:
+      return "Operaţia a fost întreruptă.";
+    case SQLITE_CONSTRAINT:
+      return "Datele nu respectă o regulă a bazei de date; modificarea nu a fost făcută.";
+    default:
+      return nullptr;
+  }
+}
+
 } // namespace
+
+ORVString ORVSQLEngineSQLite::romanianText(int rc, const ORVString& message) {
+  const char *zSentence = romanianSentence(rc);
+  if(!zSentence) return message;
+  return ORVString(zSentence) + " (" + message + ")";
+}
 
 ORVSQLEngineSQLite::ORVSQLEngineSQLite(int busyTimeoutMs) : m_busyTimeoutMs(busyTimeoutMs) {}
 
@@ -70,9 +121,11 @@ bool ORVSQLEngineSQLite::open(ORVString& error, const ORVString& connection, con
   sqlite3 *db = nullptr;
   int rc = sqlite3_open_v2(connection.text(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if(rc != SQLITE_OK) {
-    error = ORVString(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    error.append("\nPath: ").append(connection).append("\nReason: ");
-    error.append(std::strerror(db ? sqlite3_system_errno(db) : 0));
+    int extended = db ? sqlite3_extended_errcode(db) : rc;
+    error = romanianText(extended, ORVString(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+    error.append("\nFişier: ").append(connection);
+    int systemError = db ? sqlite3_system_errno(db) : 0;
+    if(systemError != 0) error.append(ORVPlatform::errorText(systemError, "\nMotiv: "));
     sqlite3_close(db);
     return false;
   }
@@ -102,19 +155,7 @@ void ORVSQLEngineSQLite::finalizeAll() {
 }
 
 ORVString ORVSQLEngineSQLite::errorText() const {
-  // The usual texts are SQLite's own ("UNIQUE constraint failed: facturi.serie, facturi.nr");
-  // for a lock or a read-only file the user is also told what happened, in Romanian.
-  ORVString message(sqlite3_errmsg(m_db));
-  switch(sqlite3_extended_errcode(m_db) & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      return "Baza de date este blocată de alt program; modificarea nu a fost făcută. Încercați din nou. (" + message +
-             ")";
-    case SQLITE_READONLY:
-      return "Baza de date poate fi doar citită; modificarea nu a fost făcută. (" + message + ")";
-    default:
-      return message;
-  }
+  return romanianText(sqlite3_extended_errcode(m_db), ORVString(sqlite3_errmsg(m_db)));
 }
 
 sqlite3_stmt *ORVSQLEngineSQLite::prepare(ORVString& error, std::string_view sql) {

@@ -36,6 +36,11 @@ public:
   /// Runs the first statement and copies every row into `result`.
   bool query(ORVString& error, const ORVString& sql, const ORVSQLBinds& binds, ORVSQLResult& result) override;
 
+  /// The text a user reads for SQLite's (extended) result code `rc`: a Romanian sentence
+  /// followed by SQLite's `message` in parentheses, or the message alone for the codes that
+  /// only name a fault of the program's own SQL.
+  static ORVString romanianText(int rc, const ORVString& message);
+
 private:
   bool run(ORVString& error, const ORVString& sql, const ORVSQLBinds& binds, ORVSQLResult *result);
   sqlite3_stmt *prepare(ORVString& error, std::string_view sql);

@@ -3,10 +3,16 @@
 // only, so headless runs neither need nor change the user's settings.
 #include "db/ORVSettings.h"
 
+#include "core/platform/ORVPlatform.h"
+#include "db/ORVQuestionBox.h"
+
 #include <fx.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <map>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -54,6 +60,23 @@ ORVString ORVSettings::fileName() {
   if(!pApp->reg().getVendorKey().empty()) path.append(ORVString("/") + ORVString(pApp->reg().getVendorKey().text()));
   path.append(ORVString("/") + ORVString(pApp->reg().getAppKey().text()));
   return path;
+}
+
+bool ORVSettings::save() {
+  FX::FXApp *pApp = FX::FXApp::instance();
+  if(!pApp || !pApp->reg().isModified()) return true;
+  // FOX writes a temporary file beside the settings file ("<file>_<pid>") and renames it
+  // only when every write succeeded, but leaves it behind on failure and says nothing.
+  errno = 0;
+  if(pApp->reg().write()) return true;
+  const int error = errno;
+  ORVString path = fileName();
+  std::error_code ignored;
+  std::filesystem::remove((path + ORVString::formatted("_%d", (int)FX::fxgetpid())).toStdString(), ignored);
+  ORVString text = "Setările programului nu au putut fi salvate în fişierul\n" + path;
+  if(error != 0) text.append(ORVPlatform::errorText(error, "\n\nMotiv: "));
+  ORVQuestionBox::error("Eroare", text);
+  return false;
 }
 
 void ORVSettings::clearProcessValues() {

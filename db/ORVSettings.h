@@ -17,6 +17,10 @@ public:
   /// The file where FOX keeps this user's settings of the running application
   /// ($HOME/.foxrc/vendor/application); empty without an application object.
   static ORVString fileName();
+  /// Writes the application's registry to the user's settings file now, when it changed.
+  /// A failed write (a full disk) leaves the file as it was and no temporary file beside
+  /// it, and is shown in the "Eroare" box; returns false then. True without an application.
+  static bool save();
   /// Forgets every entry kept without an application object (tests start from defaults).
   static void clearProcessValues();
 };

@@ -86,6 +86,8 @@ public:
   /// Whether `name` may name a database: only letters, digits, ".", "_" and "-", and not
   /// beginning with "." (the empty name is allowed: no sub-folder).
   static bool isValidName(const ORVString& name);
+  /// The rule of `isValidName` as the user reads it, naming every allowed character.
+  static ORVString nameRule();
 
   /// Creates every missing table with its indexes, trigger and seed rows in one transaction;
   /// a brand-new database gets version 41. A stored version this program cannot work with
@@ -169,4 +171,8 @@ private:
   void upgradeStep38();
   void upgradeStep39();
   void upgradeStep40();
+
+  // The answer to step 9's "TVA la incasare" question, asked before the upgrade's
+  // transaction so that no write lock is held while the user reads it.
+  bool m_markCashVat = false;
 };

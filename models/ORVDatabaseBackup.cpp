@@ -24,7 +24,7 @@ const char *const kPatterns = "Baza de date (*.db, *.DB)";
 const char *const kRefused = "Restaurarea a fost refuzată";
 
 ORVString systemText(int errorNumber) {
-  return ORVString(std::strerror(errorNumber));
+  return ORVPlatform::errorText(errorNumber, ORVString());
 }
 
 struct SqliteCloser {

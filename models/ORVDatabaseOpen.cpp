@@ -97,11 +97,15 @@ bool ORVDatabase::isValidName(const ORVString& name) {
   return true;
 }
 
+ORVString ORVDatabase::nameRule() {
+  // "Litere" alone would let a user try "ă" or "ş", which the name refuses.
+  return "Numele bazei de date poate conţine doar literele a-z şi A-Z (fără diacritice), cifrele 0-9 şi "
+         "semnele \".\", \"_\" şi \"-\" şi nu poate începe cu \".\".";
+}
+
 void ORVDatabase::checkName() const {
   if(isValidName(g_databaseName)) return;
-  throw ORVException_old("Numele bazei de date poate conţine doar litere, cifre, \".\", \"_\" şi \"-\" "
-                         "şi nu poate începe cu \".\".",
-                         "Nume de bază de date nevalid: \"" + g_databaseName + "\"");
+  throw ORVException_old(nameRule(), "Nume de bază de date nevalid: \"" + g_databaseName + "\"");
 }
 
 bool ORVDatabase::open(bool askBackup) {

@@ -75,6 +75,13 @@ void ORVDatabase::showUpgradeProgress(int done) {
 bool ORVDatabase::upgrade(int from) {
   refuseUnsupportedVersion(from);
   if(from == kSchemaVersion) return true;
+  // The one question of the ladder is asked before the transaction: the write lock would
+  // otherwise keep every other client of the database waiting on the user.
+  if(from <= 9)
+    m_markCashVat = ORVQuestionBox::ask("TVA la incasare",
+                                        "Doriţi ca facturile emise de la 1 ianuarie 2013 să fie marcate cu menţiunea "
+                                        "\"TVA la încasare\"?",
+                                        true);
   const bool fixPending = g_fixDbV31Pending;
   // Every step is one part of the progress, the compaction the last one.
   m_upgradeTotal = kSchemaVersion - from + 1;
@@ -375,11 +382,7 @@ void ORVDatabase::upgradeStep8() {
 void ORVDatabase::upgradeStep9() {
   guarded(901, {"ALTER TABLE param_facturi ADD COLUMN tva_la_incasare INTEGER"});
   guarded(902, {"ALTER TABLE facturi ADD COLUMN tva_la_incasare INTEGER"});
-  // The transaction stays open while the user answers.
-  if(ORVQuestionBox::ask("TVA la incasare",
-                         "Doriţi ca facturile emise de la 1 ianuarie 2013 să fie marcate cu menţiunea \"TVA la "
-                         "încasare\"?",
-                         true)) {
+  if(m_markCashVat) {
     guarded(903, {"UPDATE facturi SET tva_la_incasare = 1 WHERE data >= '2013-01-01'"});
     guarded(904, {"UPDATE param_facturi SET tva_la_incasare = 1"});
   }

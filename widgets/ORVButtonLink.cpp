@@ -4,6 +4,7 @@
 #include "widgets/ORVButtonLink.h"
 
 #include "core/platform/ORVPlatform.h"
+#include "widgets/ORVMessageBox.h"
 
 FXDEFMAP(ORVButtonLink)
 ORVButtonLinkMap[] = {
@@ -45,7 +46,8 @@ ORVButtonLink::ORVButtonLink(FX::FXComposite *parent, const ORVString& text, FX:
     : ORVButtonLink(parent, FX::FXString(text.text()), icon, target, selector, opts, x, y, w, h, pl, pr, pt, pb) {}
 
 long ORVButtonLink::onLeftBtnPress(FX::FXObject *, FX::FXSelector, void *) {
-  ORVPlatform::openUrl(address());
+  ORVString error;
+  if(!ORVPlatform::openUrl(address(), &error)) ns_ORVMessageBox::error(this, "Eroare", error);
   return 1;
 }
 

@@ -3,6 +3,8 @@
 // cannot overrun a bit set; MSG_NOSIGNAL keeps a peer's close from raising SIGPIPE.
 #include "core/platform/ORVNetIO.h"
 
+#include "core/platform/ORVPlatform.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -155,10 +157,9 @@ void close(int fd) {
   if(fd >= 0) ::close(fd);
 }
 
-/// The thread-safe (GNU) strerror_r.
+/// The user's text for an error number (Romanian, the system's text in parentheses).
 std::string errorText(int error) {
-  char aBuf[256];
-  return std::string(::strerror_r(error, aBuf, sizeof(aBuf)));
+  return ORVPlatform::errorText(error, ORVString()).toStdString();
 }
 
 } // namespace ORVNetIO

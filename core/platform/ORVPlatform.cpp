@@ -15,6 +15,7 @@
 #include <X11/Xlib.h>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,7 @@
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <syslog.h>
+#include <thread>
 #include <unistd.h>
 
 extern char **environ;
@@ -45,9 +47,17 @@ void logError(const std::string& text) {
   syslog(LOG_USER | LOG_ERR, "%s", text.c_str());
 }
 
-// Starts the opener with the one argument and reaps it on a thread of its own, so that
-// the caller returns at once and no zombie is left behind.
-void startOpener(std::string argument) {
+// Fails with the user's text, also written to the system log.
+bool fail(ORVString *pError, const ORVString& text, const std::string& logText) {
+  logError(logText);
+  if(pError) *pError = text;
+  return false;
+}
+
+// Starts the opener with the one argument and waits a short while for its verdict; one
+// still running after that is reaped on a thread of its own, so that the caller goes on
+// and no zombie is left behind.
+bool startOpener(std::string argument, ORVString *pError) {
   // A path that begins with '-' would read as an option of the opener.
   if(!argument.empty() && argument[0] == '-') argument = "./" + argument;
   posix_spawnattr_t attr;
@@ -67,14 +77,100 @@ void startOpener(std::string argument) {
   int rc = posix_spawnp(&pid, OPENER, nullptr, &attr, argv, environ);
   posix_spawnattr_destroy(&attr);
   if(rc != 0) {
-    logError(std::string("Error: cannot start ") + OPENER + ": " + strerror(rc));
-    return;
+    return fail(pError,
+                ORVPlatform::errorText(rc, ORVString("Programul ") + OPENER +
+                                               " (pachetul xdg-utils) nu a putut fi pornit.\nMotiv: "),
+                std::string("Error: cannot start ") + OPENER + ": " + strerror(rc));
+  }
+  // xdg-open answers quickly when it fails (no application for the kind of file, a
+  // missing file): its exit status is the verdict.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ORVPlatform::openerWaitMs.load());
+  for(;;) {
+    int status = 0;
+    pid_t done = waitpid(pid, &status, WNOHANG);
+    if(done == pid) {
+      if(WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+      int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      return fail(pError,
+                  ORVString::formatted("\"%s\" nu a putut fi deschis cu aplicaţia sistemului (%s a ieşit cu codul %d).",
+                                       argument.c_str(), OPENER, code),
+                  std::string("Error: ") + OPENER + " " + argument + " exited with status " + std::to_string(code));
+    }
+    if(done < 0 && errno != EINTR) return true; // reaped elsewhere: nothing more to learn
+    if(std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   ORVThread::runDetached([pid] {
-    int status;
-    while(waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    int status = 0;
+    pid_t done;
+    while((done = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
     }
+    if(done == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+      logError(std::string("Error: ") + OPENER + " failed after it had started the viewer");
   });
+  return true;
+}
+
+// The Romanian sentence for the error numbers a user can meet with files, folders and
+// connections; null for the others.
+const char *romanianErrorText(int errorNumber) {
+  switch(errorNumber) {
+    case ENOENT:
+      return "Fişierul sau folderul nu există";
+    case EACCES:
+      return "Nu aveţi drept de acces la fişier sau folder";
+    case EPERM:
+      return "Operaţia nu este permisă";
+    case ENOSPC:
+      return "Nu mai este spaţiu liber pe disc";
+    case EDQUOT:
+      return "Spaţiul pe disc care vă revine este plin";
+    case EFBIG:
+      return "Fişierul a depăşit mărimea permisă";
+    case EROFS:
+      return "Discul poate fi doar citit";
+    case EEXIST:
+      return "Fişierul sau folderul există deja";
+    case ENOTDIR:
+      return "O parte a căii nu este un folder";
+    case EISDIR:
+      return "Calea este un folder, nu un fişier";
+    case ENOTEMPTY:
+      return "Folderul nu este gol";
+    case ENAMETOOLONG:
+      return "Numele fişierului este prea lung";
+    case EXDEV:
+      return "Fişierul nu poate fi mutat pe alt disc";
+    case EIO:
+      return "Eroare de citire sau scriere pe disc";
+    case EMFILE:
+    case ENFILE:
+      return "Sunt deschise prea multe fişiere";
+    case ENOMEM:
+      return "Memoria nu ajunge";
+    case EBUSY:
+    case ETXTBSY:
+      return "Fişierul este folosit de alt program";
+    case EINTR:
+      return "Operaţia a fost întreruptă";
+    case EAGAIN:
+      return "Resursa nu este disponibilă acum; încercaţi din nou";
+    case ECONNREFUSED:
+      return "Serverul a refuzat conexiunea";
+    case ECONNRESET:
+    case EPIPE:
+      return "Conexiunea a fost închisă de celălalt capăt";
+    case ETIMEDOUT:
+      return "Timpul de aşteptare a expirat";
+    case EHOSTUNREACH:
+    case ENETUNREACH:
+    case ENETDOWN:
+      return "Serverul nu poate fi atins prin reţea";
+    case EADDRINUSE:
+      return "Adresa de reţea este deja folosită";
+    default:
+      return nullptr;
+  }
 }
 
 // The value of XDG_DOCUMENTS_DIR in user-dirs.dirs ("$HOME/..." or an absolute path),
@@ -130,6 +226,8 @@ void appendIcon(std::vector<unsigned long>& out, int size) {
 
 } // namespace
 
+std::atomic<int> ORVPlatform::openerWaitMs{1500};
+
 void ORVPlatform::startup() {
   setenv("LANG", "ro_RO.UTF-8", 1);
   // A closed peer is an error of that one call, never a reason to end the program.
@@ -148,9 +246,11 @@ ORVString ORVPlatform::errorText(int errorNumber, const ORVString& prefix) {
   char buf[1024] = {0};
   // The GNU strerror_r may return a static text instead of filling the buffer.
   const char *z = strerror_r(errorNumber, buf, sizeof buf);
-  std::string text(z ? z : "");
-  if(text.size() > 1023) text.resize(1023);
-  return prefix + ORVString(text);
+  std::string system(z ? z : "");
+  if(system.size() > 1023) system.resize(1023);
+  // The user reads Romanian; the system's own text stays as the technical detail.
+  const char *zSentence = romanianErrorText(errorNumber);
+  return prefix + ORVString(std::string(zSentence ? zSentence : "Eroare a sistemului") + " (" + system + ")");
 }
 
 int ORVPlatform::lastError() {
@@ -276,32 +376,31 @@ ORVString ORVPlatform::machine() {
   return ORVString(u.machine);
 }
 
-void ORVPlatform::openDir(const ORVString& path) {
+bool ORVPlatform::openDir(const ORVString& path, ORVString *pError) {
   if(pathKind(path) != 1) {
-    logError("Error: The specified path does not exist or is not a directory.");
-    return;
+    return fail(pError, "Folderul \"" + path + "\" nu există.",
+                "Error: The specified path does not exist or is not a directory.");
   }
-  startOpener(bytesOf(path));
+  return startOpener(bytesOf(path), pError);
 }
 
-void ORVPlatform::openUrl(const ORVString& url) {
+bool ORVPlatform::openUrl(const ORVString& url, ORVString *pError) {
   std::string u = bytesOf(url);
   std::string scheme = u.substr(0, u.find(':') == std::string::npos ? 0 : u.find(':') + 1);
   for(char& c : scheme)
     c = (char)tolower((unsigned char)c);
   if(scheme != "http:" && scheme != "https:") {
-    logError("Error: only http: and https: addresses are opened.");
-    return;
+    return fail(pError, "Se deschid doar adrese web (http: sau https:): \"" + url + "\".",
+                "Error: only http: and https: addresses are opened.");
   }
-  startOpener(u);
+  return startOpener(u, pError);
 }
 
-void ORVPlatform::openPdf(const ORVString& path) {
+bool ORVPlatform::openPdf(const ORVString& path, ORVString *pError) {
   if(pathKind(path) != -1) {
-    logError("Error: The specified file does not exist.");
-    return;
+    return fail(pError, "Fişierul \"" + path + "\" nu există.", "Error: The specified file does not exist.");
   }
-  startOpener(bytesOf(path));
+  return startOpener(bytesOf(path), pError);
 }
 
 void alert(const ORVString& message, const ORVString& informative) {

@@ -3,6 +3,7 @@
 
 #include "core/ORVString.h"
 
+#include <atomic>
 #include <vector>
 
 namespace FX {
@@ -28,7 +29,8 @@ public:
   /// Hook run right after the application object is initialised; nothing to do on Linux.
   static void initApp();
 
-  /// The prefix followed directly by the system's text for the error number.
+  /// The prefix, a Romanian sentence for the error number and the system's own text in
+  /// parentheses ("Fişierul sau folderul nu există (No such file or directory)").
   static ORVString errorText(int errorNumber, const ORVString& prefix);
   /// The calling thread's errno.
   static int lastError();
@@ -60,12 +62,19 @@ public:
   /// The machine architecture as `uname -m` prints it ("x86_64"); empty when unknown.
   static ORVString machine();
 
-  /// Opens a folder in the file manager; an error goes to the system log.
-  static void openDir(const ORVString& path);
-  /// Opens an http: or https: address in the web browser; other addresses are refused.
-  static void openUrl(const ORVString& url);
-  /// Opens an existing PDF file in the PDF viewer.
-  static void openPdf(const ORVString& path);
+  /// Opens a folder in the file manager. False, with a Romanian text for the user in
+  /// `pError`, when it is not a folder, the opener cannot start or it ends with a failure
+  /// within `openerWaitMs`; every failure also goes to the system log.
+  [[nodiscard]] static bool openDir(const ORVString& path, ORVString *pError = nullptr);
+  /// Opens an http: or https: address in the web browser (other addresses are refused); as
+  /// `openDir` otherwise.
+  [[nodiscard]] static bool openUrl(const ORVString& url, ORVString *pError = nullptr);
+  /// Opens an existing PDF file in the PDF viewer; as `openDir` otherwise.
+  [[nodiscard]] static bool openPdf(const ORVString& path, ORVString *pError = nullptr);
+  /// How long the opening calls wait for the opener's own verdict, in milliseconds
+  /// (default 1500; tests shorten it). An opener still running then counts as started: on
+  /// a desktop without a session opener it runs the viewer itself until the viewer closes.
+  static std::atomic<int> openerWaitMs;
 };
 
 /// The modal alert: a toolkit message box when the application has a display, else

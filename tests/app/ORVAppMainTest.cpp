@@ -93,6 +93,19 @@ TEST(ORVCommandLine, BadArgumentsEndWithStatusOneAndAnAlertText) {
       {{".ascuns"}, "Parametru dbname: .ascuns"},
       {{"a/b@srv"}, "Parametru dbname: a/b"},
       {{"firmă"}, "Parametru dbname: firmă"},
+      // An empty folder would be the root folder: the file would be /orvanta.db.
+      {{"-d", ""}, "Parametru --dbdir: \n\nDatabase directory must be an absolute path!"},
+      {{"--dbdir="}, "--dbdir"},
+      // A port the network engine would read as another one, or as the default.
+      {{"firma@srv:0"},
+       "Parametru dbname: firma@srv:0\n\nPortul serverului trebuie să fie un număr întreg de la 1 "
+       "la 65535."},
+      {{"firma@srv:65536"}, "Portul serverului"},
+      {{"firma@srv:4294971296"}, "Portul serverului"}, // 2^32 + 4000 wraps to 4000
+      {{"firma@srv:-1"}, "Portul serverului"},
+      {{"firma@srv:40x"}, "Portul serverului"},
+      {{"firma@srv:"}, "Portul serverului"},
+      {{"firma@srv: 4000"}, "Portul serverului"},
   };
   for(const Row& r : rows) {
     SCOPED_TRACE(r.args[0]);
@@ -100,6 +113,28 @@ TEST(ORVCommandLine, BadArgumentsEndWithStatusOneAndAnAlertText) {
     EXPECT_EQ(c.action, ORVCommandLine::Action::Exit);
     EXPECT_EQ(c.exitStatus, 1);
     EXPECT_NE(std::string(c.error.text()).find(r.text), std::string::npos) << c.error.text();
+  }
+}
+
+TEST(ORVCommandLine, PortsFromOneTo65535AreTaken) {
+  for(const char *zArg : {"firma@srv:1", "firma@srv:4000", "firma@srv:65535", "firma@srv:00080", "firma@srv"}) {
+    SCOPED_TRACE(zArg);
+    ORVCommandLine c = parse({zArg});
+    ASSERT_EQ(c.action, ORVCommandLine::Action::Run) << c.error.text();
+    EXPECT_STREQ(c.serverHost.text(), std::string(zArg).substr(6).c_str());
+  }
+}
+
+TEST(ORVCommandLine, ANameWithDiacriticsIsToldWhichCharactersAreAllowed) {
+  for(const char *zName : {"firmă", "Ştefan", "ţara", "a b", "a+b", "a/b"}) {
+    SCOPED_TRACE(zName);
+    ORVCommandLine c = parse({zName});
+    EXPECT_EQ(c.exitStatus, 1);
+    EXPECT_NE(std::string(c.error.text())
+                  .find("\n\nNumele bazei de date poate conţine doar literele a-z şi A-Z (fără diacritice), cifrele "
+                        "0-9 şi semnele \".\", \"_\" şi \"-\" şi nu poate începe cu \".\"."),
+              std::string::npos)
+        << c.error.text();
   }
 }
 
@@ -156,6 +191,11 @@ TEST(ORVAppMain, ArgumentErrorsAlertOnStandardErrorAndCreateNothing) {
       std::string::npos)
       << relative.err;
   EXPECT_EQ(relative.out, "");
+
+  // "-d ''" would have made and used /orvanta.db.
+  orvtest::CommandResult empty = runProgram(home.path(), {"-d", "", "firma"});
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_NE(empty.err.find("Eroare Orvanta\nParametru --dbdir: \n\n"), std::string::npos) << empty.err;
 
   orvtest::CommandResult escape = runProgram(home.path(), {"--dbdir", dir.file("db"), "../x"});
   EXPECT_EQ(escape.status, 1);

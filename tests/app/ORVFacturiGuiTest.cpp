@@ -117,8 +117,16 @@ TEST_F(FacturiTest, ViewsAreMadeOnceAndOnlyOneIsShown) {
   EXPECT_EQ(window->showFacturi(), facturi);
   EXPECT_EQ(visibleViews(), 1);
   EXPECT_TRUE(facturi->shown());
-  for(auto show : {&ORVFacturi::showAvize, &ORVFacturi::showProforme, &ORVFacturi::showChitante}) {
-    ORVViewBase *view = (window->*show)();
+  // Lambdas, not member-function pointers: GCC 12's UBSan miscompiles a range-for over a
+  // braced list of member-function pointers, and the sanitizer run failed here.
+  const std::function<ORVViewBase *()> shows[] = {
+      [this] { return window->showAvize(); },
+      [this] { return window->showProforme(); },
+      [this] { return window->showChitante(); },
+  };
+  for(size_t i = 0; i < std::size(shows); ++i) {
+    SCOPED_TRACE(i);
+    ORVViewBase *view = shows[i]();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(visibleViews(), 1);
     EXPECT_TRUE(view->shown());

@@ -101,7 +101,8 @@ TEST_F(LogoDialog, RefusedOrCorruptFilesKeepTheImageAlreadyChosen) {
   ASSERT_NE(logo.shownImage(), nullptr);
   EXPECT_EQ(logo.shownImage()->getWidth(), 300);
   EXPECT_EQ(refusedSelection(logo, image("missing.png")),
-            "Nu s-a putut citi fişierul \"" + image("missing.png") + "\"\nMotiv posibil: No such file or directory");
+            "Nu s-a putut citi fişierul \"" + image("missing.png") +
+                "\"\nMotiv posibil: Fişierul sau folderul nu există (No such file or directory)");
   EXPECT_EQ(logo.currentImage(), good);
 }
 

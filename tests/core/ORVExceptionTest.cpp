@@ -33,7 +33,7 @@ TEST(ORVException, SocketFormCarriesTheFailedCallsErrorText) {
   const int failure = errno; // EBADF
   ORVSockException e("recv()");
   EXPECT_STREQ(e.where.text(), "recv()");
-  EXPECT_STREQ(e.message.text(), strerror(failure));
+  EXPECT_EQ(e.message.toStdString(), std::string("Eroare a sistemului (") + strerror(failure) + ")");
   EXPECT_EQ(e.code, 0);
 
   ORVSockException resolver("getaddrinfo()", "Name or service not known");

@@ -22,14 +22,14 @@ TEST(ORVException_old, ErrnoFormAfterAFailedOpenNamesTheMissingFile) {
   ASSERT_EQ(open("/nonexistent-orvanta-dir/none.db", O_RDONLY), -1);
   ORVException_old e("ORVFile::open()");
   EXPECT_EQ(e.code, ENOENT);
-  EXPECT_STREQ(e.message.text(), strerror(ENOENT));
+  EXPECT_EQ(e.message.toStdString(), std::string("Fişierul sau folderul nu există (") + strerror(ENOENT) + ")");
   EXPECT_STREQ(e.where.text(), "ORVFile::open()");
 }
 
 TEST(ORVException_old, CodeFormTakesTheSystemsTextForThatNumber) {
   ORVException_old e(ECONNREFUSED, "ORVSocket::connect()");
   EXPECT_EQ(e.code, ECONNREFUSED);
-  EXPECT_STREQ(e.message.text(), strerror(ECONNREFUSED));
+  EXPECT_EQ(e.message.toStdString(), std::string("Serverul a refuzat conexiunea (") + strerror(ECONNREFUSED) + ")");
   // An unknown number still gives a defined text.
   ORVException_old odd(987654, "ORVSocket::connect()");
   EXPECT_GT(odd.message.length(), 0);
@@ -47,7 +47,8 @@ TEST(ORVException_old, RelabelledCopyKeepsCodeAndMessage) {
   }
   catch(const ORVException_old& e) {
     EXPECT_EQ(e.code, EACCES);
-    EXPECT_STREQ(e.message.text(), strerror(EACCES));
+    EXPECT_EQ(e.message.toStdString(),
+              std::string("Nu aveţi drept de acces la fişier sau folder (") + strerror(EACCES) + ")");
     EXPECT_STREQ(e.where.text(), "ORVSQLDatabase::lookup()");
   }
 }

@@ -109,13 +109,13 @@ TEST_F(ORVSockNet, PeerThatNeverReadsGivesTheSendTimeout) {
         ADD_FAILURE() << "send did not time out";
       }
       catch(const ORVException_old& e) {
-        EXPECT_EQ(e.message, ORVString("Timeout while sending data"));
+        EXPECT_EQ(e.message, ORVString("Timpul de trimitere a datelor a expirat."));
         EXPECT_EQ(e.where, ORVString("ORVSock::send()"));
       }
     }
     else
       EXPECT_EQ(sock.send(data.data(), (int)data.size()), 0);
-    EXPECT_EQ(sock.lastError, ORVString("Timeout while sending data"));
+    EXPECT_EQ(sock.lastError, ORVString("Timpul de trimitere a datelor a expirat."));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15)); // not the default 30 s
   }
 }
@@ -133,13 +133,14 @@ TEST_F(ORVSockNet, SilentPeerGivesTheReceiveTimeout) {
     ADD_FAILURE() << "recv did not time out";
   }
   catch(const ORVException_old& e) {
-    EXPECT_EQ(e.message, ORVString("Timeout while receiving data"));
+    EXPECT_EQ(e.message, ORVString("Timpul de aşteptare a datelor a expirat."));
     EXPECT_EQ(e.where, ORVString("ORVSock::recv()"));
   }
 }
 
 TEST_F(ORVSockNet, SetupFailuresAreRecordedAndThrownOrReturned) {
   int closedPort = orvtest::freePort(); // nothing listens there
+  const std::string refused = std::string("Serverul a refuzat conexiunea (") + strerror(ECONNREFUSED) + ")";
   struct Row {
     const char *zCase;
     bool (*op)(ORVSock&, int);
@@ -159,7 +160,7 @@ TEST_F(ORVSockNet, SetupFailuresAreRecordedAndThrownOrReturned) {
        [](ORVSock& s, int p) {
          return s.resolve(ORVString("127.0.0.1"), ORVString(std::to_string(p))) && s.create() && s.connect();
        },
-       strerror(ECONNREFUSED), "connect()"},
+       refused.c_str(), "connect()"},
   };
   for(const Row& r : rows) {
     SCOPED_TRACE(r.zCase);

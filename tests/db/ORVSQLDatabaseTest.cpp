@@ -7,10 +7,12 @@
 #include "db/ORVSQLBind.h"
 #include "db/ORVSQLRecordset.h"
 #include "tests/models/ModelTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -97,9 +99,62 @@ TEST(ORVSQLDatabase, OpenFailureNamesThePathAndTheSystemReason) {
   ORVSQLDatabase db(ORVSQLDatabase::SQLite);
   std::string path = dir.file("missing/orvanta.db");
   std::string text = failure([&] { db.open(path.c_str()); });
-  EXPECT_EQ(text, "ORVSQLDatabase::open(): unable to open database file\nPath: " + path +
-                      "\nReason: No such file or directory");
+  EXPECT_EQ(text, "ORVSQLDatabase::open(): Fişierul bazei de date nu poate fi deschis. (unable to open database "
+                  "file)\nFişier: " +
+                      path + "\nMotiv: Fişierul sau folderul nu există (No such file or directory)");
   EXPECT_FALSE(db.isOpen());
+}
+
+TEST(ORVSQLDatabase, EngineFailuresReadInRomanianWithSQLitesTextAfter) {
+  orvtest::TempDir dir;
+  struct Row {
+    const char *zCase;
+    std::string content;  // the file's bytes before it is opened; empty: a new database
+    const char *zSql;     // the failing statement, run after "CREATE TABLE t (x NOT NULL UNIQUE)"
+    const char *zMessage; // what follows "ORVSQLDatabase::exec(): "
+  };
+  const Row rows[] = {
+      {"random bytes", std::string(4096, '\x5a'), "SELECT count(*) FROM sqlite_master",
+       "Fişierul nu este o bază de date. (file is not a database)"},
+      {"missing value", "", "INSERT INTO t VALUES (NULL)",
+       "Lipseşte o valoare obligatorie; modificarea nu a fost făcută. (NOT NULL constraint failed: t.x)"},
+      {"second equal value", "", "INSERT INTO t VALUES (1)",
+       "Există deja o înregistrare cu aceleaşi date unice; modificarea nu a fost făcută. (UNIQUE constraint failed: "
+       "t.x)"},
+      // A fault of the program's own SQL keeps SQLite's text alone.
+      {"unknown table", "", "SELECT * FROM lipsa", "no such table: lipsa"},
+  };
+  int n = 0;
+  for(const Row& r : rows) {
+    SCOPED_TRACE(r.zCase);
+    std::string path = dir.file("db" + std::to_string(++n) + ".db");
+    if(!r.content.empty()) orvtest::writeFile(path, r.content);
+    ORVSQLDatabase db(ORVSQLDatabase::SQLite);
+    db.open(path.c_str());
+    if(r.content.empty()) {
+      db.exec("CREATE TABLE t (x NOT NULL UNIQUE)");
+      db.exec("INSERT INTO t VALUES (1)");
+    }
+    EXPECT_EQ(failure([&] { db.exec(r.zSql); }), std::string("ORVSQLDatabase::exec(): ") + r.zMessage);
+  }
+}
+
+TEST(ORVSQLDatabase, AFullDiskIsToldInRomanian) {
+  orvtest::TempDir dir;
+  ORVSQLDatabase db(ORVSQLDatabase::SQLite);
+  db.open(dir.file("plin.db").c_str());
+  db.exec("CREATE TABLE t (x TEXT)");
+  db.exec("INSERT INTO t VALUES ('a')");
+  std::string text;
+  {
+    // The file may not grow past its size: SQLite's next page cannot be written.
+    orvtest::FileSizeLimit limit(std::filesystem::file_size(dir.file("plin.db")));
+    text = failure([&] { db.exec("INSERT INTO t VALUES (zeroblob(100000))"); });
+  }
+  EXPECT_TRUE(text.rfind("ORVSQLDatabase::exec(): Discul este plin; modificarea nu a fost făcută. (", 0) == 0 ||
+              text.rfind("ORVSQLDatabase::exec(): Fişierul bazei de date nu a putut fi citit sau scris. (", 0) == 0)
+      << text;
+  EXPECT_EQ(failure([&] { db.exec("INSERT INTO t VALUES ('b')"); }), "");
 }
 
 TEST_F(ORVSQLDatabaseFile, EachConnectionEnforcesForeignKeysAndWaitsForLocks) {
@@ -112,7 +167,8 @@ TEST_F(ORVSQLDatabaseFile, EachConnectionEnforcesForeignKeysAndWaitsForLocks) {
   EXPECT_EQ(str(value), std::to_string(ORVSQLDatabase::busyTimeout()));
   db.exec("CREATE TABLE child (id INTEGER PRIMARY KEY, t_id INTEGER REFERENCES t(id))");
   EXPECT_EQ(failure([&] { db.exec("INSERT INTO child (t_id) VALUES (999)"); }),
-            "ORVSQLDatabase::exec(): FOREIGN KEY constraint failed");
+            "ORVSQLDatabase::exec(): Înregistrarea este legată de alte date din baza de date; modificarea nu a fost "
+            "făcută. (FOREIGN KEY constraint failed)");
   EXPECT_EQ(db.exec("INSERT INTO child (t_id) VALUES (1)"), 1);
 }
 

@@ -415,7 +415,8 @@ TEST(ORVSQLEngineNet, ReportsARefusedConnection) {
   ORVString error;
   std::string text = "t@127.0.0.1:" + std::to_string(port);
   EXPECT_FALSE(engine.open(error, ORVString(text), ORVString(kUser), ORVString(kPassword)));
-  std::string expected = "\nconnect(\"127.0.0.1:" + std::to_string(port) + "\"): Connection refused\n\nNu s-a putut";
+  std::string expected = "\nconnect(\"127.0.0.1:" + std::to_string(port) +
+                         "\"): Serverul a refuzat conexiunea (Connection refused)\n\nNu s-a putut";
   EXPECT_EQ(error.toStdString().rfind(expected, 0), 0u) << error.text();
   EXPECT_FALSE(engine.isOpen());
 }

@@ -201,7 +201,7 @@ TEST(dbiOrvSQL, ReportsARefusedConnection) {
   }
   catch(const ORVException& e) {
     EXPECT_STREQ(e.where.text(), "connect()");
-    EXPECT_STREQ(e.message.text(), "Connection refused");
+    EXPECT_STREQ(e.message.text(), "Serverul a refuzat conexiunea (Connection refused)");
   }
 }
 

@@ -427,6 +427,28 @@ TEST_F(ORVDatabaseUpgradeTest, FailureAtAStepLeavesTheFileAsItWas) {
   d.db.exec("ROLLBACK");
 }
 
+TEST_F(ORVDatabaseUpgradeTest, TheQuestionIsAskedBeforeTheUpgradeTakesTheWriteLock) {
+  if(!orvtest::haveProgram("sqlite3")) GTEST_SKIP() << "sqlite3 shell missing";
+  Db d(dir.file("v03.db"));
+  d.load("schema-v03.sql");
+  d.open();
+  // While the user reads the question, another client can still write (the shell has no
+  // busy timeout: a held lock would fail it at once), and nothing of the upgrade is done.
+  std::vector<std::string> seen;
+  ORVQuestionBox::setHandler([&](const ORVString& title, const ORVString&, bool) {
+    orvtest::CommandResult w = orvtest::run({"sqlite3", d.path, "BEGIN IMMEDIATE; ROLLBACK;"});
+    seen.push_back(title.toStdString() + "|" + std::to_string(w.status) + "|" + w.err + "|" +
+                   d.query("SELECT val FROM optiuni WHERE ctx = 'SYS' AND opt = 'dbver'"));
+    return true;
+  });
+  d.db.upgrade(d.db.getDbVersion());
+  ORVQuestionBox::setHandler(nullptr);
+  EXPECT_EQ(seen, std::vector<std::string>{"TVA la incasare|0||3"});
+  EXPECT_EQ(d.db.getDbVersion(), 41);
+  EXPECT_EQ(d.query("SELECT count(*) FROM facturi WHERE tva_la_incasare = 1 AND data >= '2013-01-01'"),
+            d.query("SELECT count(*) FROM facturi WHERE data >= '2013-01-01'"));
+}
+
 TEST_F(ORVDatabaseUpgradeTest, VersionOutsideTheLadderRunsNothing) {
   Db d(dir.file("fresh.db"));
   d.open();

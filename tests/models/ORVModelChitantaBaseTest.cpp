@@ -129,7 +129,8 @@ TEST(ORVModelChitanta, AReceiptFromAnInvoiceInsertsOrUpdatesItsRow) {
   duplicate.nr = 2;
   EXPECT_FALSE(duplicate.save());
   EXPECT_EQ(duplicate.id, 0);
-  EXPECT_EQ(str(duplicate.errorText), "UNIQUE constraint failed: chitante.serie, chitante.nr");
+  EXPECT_EQ(str(duplicate.errorText), "Există deja o înregistrare cu aceleaşi date unice; modificarea nu a fost "
+                                      "făcută. (UNIQUE constraint failed: chitante.serie, chitante.nr)");
 }
 
 TEST(ORVModelChitanta, SetPrestatorJoinsTheFiscalAttributeAndCode) {

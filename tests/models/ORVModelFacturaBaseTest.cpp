@@ -96,7 +96,8 @@ TEST_F(ORVModelFactura, ADuplicateSeriesAndNumberFailsWithTheEngineText) {
   ORVModelFacturaBase second = sampleInvoice("F", 7);
   EXPECT_FALSE(second.save());
   EXPECT_EQ(second.id, 0);
-  EXPECT_EQ(str(second.errorText), "UNIQUE constraint failed: facturi.serie, facturi.nr");
+  EXPECT_EQ(str(second.errorText), "Există deja o înregistrare cu aceleaşi date unice; modificarea nu a fost făcută. "
+                                   "(UNIQUE constraint failed: facturi.serie, facturi.nr)");
   EXPECT_EQ(f.shell("SELECT COUNT(*) FROM facturi"), "1");
 }
 

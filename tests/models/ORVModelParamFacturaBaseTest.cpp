@@ -52,7 +52,8 @@ TEST(ORVModelParamFactura, RowOneKeepsItsValuesAndItsSeriesIsUnique) {
   ORVModelParamFacturaBase other;
   other.serie = "F";
   EXPECT_FALSE(other.save());
-  EXPECT_EQ(str(other.errorText), "UNIQUE constraint failed: param_facturi.serie");
+  EXPECT_EQ(str(other.errorText), "Există deja o înregistrare cu aceleaşi date unice; modificarea nu a fost făcută. "
+                                  "(UNIQUE constraint failed: param_facturi.serie)");
 
   ORVModelParamFacturaBase back;
   ASSERT_TRUE(back.load(1));

@@ -16,6 +16,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
@@ -249,6 +250,23 @@ void DisplayTest::SetUp() {
   const char *display = getenv("DISPLAY");
   if(!display || !*display || run({"xdpyinfo"}).status != 0)
     GTEST_SKIP() << "no X display reachable (GUI tests run under xvfb-run in ./test.sh)";
+}
+
+FileSizeLimit::FileSizeLimit(unsigned long long bytes) {
+  m_oldHandler = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limit;
+  getrlimit(RLIMIT_FSIZE, &limit);
+  m_oldSoft = limit.rlim_cur;
+  limit.rlim_cur = bytes;
+  EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0) << strerror(errno);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  struct rlimit limit;
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = m_oldSoft;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  signal(SIGXFSZ, m_oldHandler);
 }
 
 } // namespace orvtest

@@ -35,9 +35,9 @@ private:
 
 /// What a finished command printed and how it ended.
 struct CommandResult {
-  int status = -1;  // exit status, or -1 when it did not exit normally
-  std::string out;  // standard output
-  std::string err;  // standard error
+  int status = -1; // exit status, or -1 when it did not exit normally
+  std::string out; // standard output
+  std::string err; // standard error
 };
 
 /// Runs argv without a shell, feeding `input` to its standard input.
@@ -76,6 +76,20 @@ private:
 
 /// A port on 127.0.0.1 that nothing listens on right now.
 int freePort();
+
+/// Limits the size of every file this process writes (RLIMIT_FSIZE) to `bytes` while it
+/// lives, with SIGXFSZ ignored: a write past the limit fails with EFBIG, as on a full disk.
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(unsigned long long bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+  unsigned long long m_oldSoft;
+  void (*m_oldHandler)(int);
+};
 
 /// Fixture of GUI tests: skips the test when no X display is reachable.
 class DisplayTest : public ::testing::Test {

@@ -68,9 +68,27 @@ mode_t modeOf(const std::string& path) {
 
 } // namespace
 
-TEST(ORVPlatform, ErrorTextIsThePrefixAndTheSystemText) {
-  EXPECT_EQ(str(ORVPlatform::errorText(2, ORVString("open: "))), std::string("open: ") + strerror(2));
-  EXPECT_EQ(str(ORVPlatform::errorText(ENOSPC, ORVString(""))), strerror(ENOSPC));
+TEST(ORVPlatform, ErrorTextIsThePrefixARomanianSentenceAndTheSystemText) {
+  struct Row {
+    int error;
+    const char *prefix, *sentence;
+  };
+  const Row rows[] = {
+      {ENOENT, "open: ", "Fişierul sau folderul nu există"},
+      {ENOSPC, "", "Nu mai este spaţiu liber pe disc"},
+      {EFBIG, "", "Fişierul a depăşit mărimea permisă"},
+      {EACCES, "\nMotiv: ", "Nu aveţi drept de acces la fişier sau folder"},
+      {EROFS, "", "Discul poate fi doar citit"},
+      {EEXIST, "", "Fişierul sau folderul există deja"},
+      {ECONNREFUSED, "", "Serverul a refuzat conexiunea"},
+      {ETIMEDOUT, "", "Timpul de aşteptare a expirat"},
+      {987654, "x: ", "Eroare a sistemului"}, // a number the system does not know
+  };
+  for(const Row& r : rows) {
+    SCOPED_TRACE(r.error);
+    EXPECT_EQ(str(ORVPlatform::errorText(r.error, ORVString(r.prefix))),
+              std::string(r.prefix) + r.sentence + " (" + strerror(r.error) + ")");
+  }
   errno = EACCES;
   EXPECT_EQ(ORVPlatform::lastError(), EACCES);
   errno = EPIPE;
@@ -235,17 +253,20 @@ protected:
 
 TEST_F(Opener, UrlTextNeverReachesAShell) {
   const char *url = "https://example.com/a?q=$(touch x)&r=`touch y`;touch z|touch w";
-  ORVPlatform::openUrl(ORVString(url));
+  EXPECT_TRUE(ORVPlatform::openUrl(ORVString(url)));
   EXPECT_EQ(recorded(1), std::string(url) + "\n");
   for(const char *f : {"x", "y", "z", "w"})
     EXPECT_FALSE(fs::exists(work() + "/" + f)) << f;
 }
 
 TEST_F(Opener, OnlyWebAddressesAreOpened) {
-  for(const char *url :
-      {"javascript:alert(1)", "file:///etc/passwd", "ftp://example.com/", "", "example.com", "-http://x", "$(touch x)"})
-    ORVPlatform::openUrl(ORVString(url));
-  ORVPlatform::openUrl(ORVString("HTTP://example.com/ok"));
+  for(const char *url : {"javascript:alert(1)", "file:///etc/passwd", "ftp://example.com/", "", "example.com",
+                         "-http://x", "$(touch x)"}) {
+    ORVString error;
+    EXPECT_FALSE(ORVPlatform::openUrl(ORVString(url), &error)) << url;
+    EXPECT_EQ(str(error), std::string("Se deschid doar adrese web (http: sau https:): \"") + url + "\".");
+  }
+  EXPECT_TRUE(ORVPlatform::openUrl(ORVString("HTTP://example.com/ok")));
   EXPECT_EQ(recorded(1), "HTTP://example.com/ok\n");
   EXPECT_FALSE(fs::exists(work() + "/x"));
 }
@@ -254,17 +275,55 @@ TEST_F(Opener, FoldersAndPdfFilesMustExist) {
   fs::create_directories(work() + "/export dir");
   fs::create_directories(work() + "/-f");
   orvtest::writeFile(work() + "/factura.pdf", "%PDF-1.4\n");
-  ORVPlatform::openDir(ORVString(work() + "/factura.pdf")); // a file: not a folder
-  ORVPlatform::openDir(ORVString(work() + "/missing"));
-  ORVPlatform::openPdf(ORVString(work() + "/missing.pdf"));
-  ORVPlatform::openPdf(ORVString(work() + "/export dir")); // a folder: not a file
-  ORVPlatform::openDir(ORVString(work() + "/export dir"));
+  ORVString error;
+  EXPECT_FALSE(ORVPlatform::openDir(ORVString(work() + "/factura.pdf"), &error)); // a file: not a folder
+  EXPECT_EQ(str(error), "Folderul \"" + work() + "/factura.pdf\" nu există.");
+  EXPECT_FALSE(ORVPlatform::openDir(ORVString(work() + "/missing")));
+  EXPECT_FALSE(ORVPlatform::openPdf(ORVString(work() + "/missing.pdf"), &error));
+  EXPECT_EQ(str(error), "Fişierul \"" + work() + "/missing.pdf\" nu există.");
+  EXPECT_FALSE(ORVPlatform::openPdf(ORVString(work() + "/export dir"))); // a folder: not a file
+  EXPECT_TRUE(ORVPlatform::openDir(ORVString(work() + "/export dir")));
   std::string log = recorded(1);
-  ORVPlatform::openPdf(ORVString(work() + "/factura.pdf"));
+  EXPECT_TRUE(ORVPlatform::openPdf(ORVString(work() + "/factura.pdf")));
   log = recorded(2);
-  ORVPlatform::openDir(ORVString("-f")); // would read as an option
+  EXPECT_TRUE(ORVPlatform::openDir(ORVString("-f"))); // would read as an option
   log = recorded(3);
   EXPECT_EQ(log, work() + "/export dir\n" + work() + "/factura.pdf\n./-f\n");
+}
+
+TEST_F(Opener, AFailingOrMissingOpenerIsReported) {
+  orvtest::writeFile(work() + "/factura.pdf", "%PDF-1.4\n");
+  struct Row {
+    const char *zCase;
+    const char *zScript; // the opener; null: no xdg-open anywhere on PATH
+    bool ok;
+    const char *zError;
+  };
+  const Row rows[] = {
+      // xdg-open's status 3: no application for this kind of file.
+      {"no viewer", "#!/bin/sh\nexit 3\n", false,
+       "\" nu a putut fi deschis cu aplicaţia sistemului (xdg-open a ieşit cu codul 3)."},
+      {"killed", "#!/bin/sh\nkill -9 $$\n", false, "(xdg-open a ieşit cu codul 137)."},
+      {"no opener", nullptr, false,
+       "Programul xdg-open (pachetul xdg-utils) nu a putut fi pornit.\nMotiv: Fişierul sau folderul nu există"},
+      // A viewer run in the foreground until it is closed: started, not waited for.
+      {"viewer still open", "#!/bin/sh\nexec /bin/sleep 5\n", true, ""},
+  };
+  ORVPlatform::openerWaitMs = 300;
+  for(const Row& r : rows) {
+    SCOPED_TRACE(r.zCase);
+    if(r.zScript) {
+      orvtest::writeFile(m_tmp.file("bin/xdg-open"), r.zScript);
+      fs::permissions(m_tmp.file("bin/xdg-open"), fs::perms::owner_all);
+    }
+    EnvGuard path("PATH", r.zScript ? m_tmp.file("bin").c_str() : m_tmp.file("empty").c_str());
+    ORVString error;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ORVPlatform::openPdf(ORVString(work() + "/factura.pdf"), &error), r.ok);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_NE(str(error).find(r.zError), std::string::npos) << str(error);
+  }
+  ORVPlatform::openerWaitMs = 1500;
 }
 
 TEST_F(Opener, RealXdgOpenHandsTheUrlToTheBrowserUntouched) {
@@ -280,7 +339,7 @@ TEST_F(Opener, RealXdgOpenHandsTheUrlToTheBrowserUntouched) {
   EnvGuard kde("KDE_FULL_SESSION", nullptr);
   EnvGuard gnome("GNOME_DESKTOP_SESSION_ID", nullptr);
   const char *url = "https://example.com/?q=$(touch x)&r=`touch y`";
-  ORVPlatform::openUrl(ORVString(url));
+  EXPECT_TRUE(ORVPlatform::openUrl(ORVString(url)));
   EXPECT_EQ(recorded(1), std::string(url) + "\n");
   EXPECT_FALSE(fs::exists(work() + "/x"));
   EXPECT_FALSE(fs::exists(work() + "/y"));
