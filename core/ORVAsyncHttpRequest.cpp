@@ -5,6 +5,8 @@
 // the target deletes the request.
 #include "core/ORVAsyncHttpRequest.h"
 
+#include "core/ORVHttpClient.h"
+#include "core/ORVHttpReplyBody.h"
 #include "core/ORVMessageChannel.h"
 #include "core/ORVNetConfig.h"
 
@@ -18,32 +20,6 @@
 namespace {
 
 ORVMessageChannel *g_channel = nullptr; // made on the GUI thread by the first request
-
-// The body of the transfer and whether it was cut off. The bytes gather in a string that
-// grows geometrically, and become the result's ORVString in one copy at the end.
-struct ReplyBody {
-  std::string bytes;    // the bytes received so far
-  bool tooLong = false; // the body passed kMaxReplyBytes, or memory ran out
-};
-
-// Appends size * count received bytes; returning less ends the transfer. No exception may
-// cross libcurl's C frames.
-size_t appendBody(char *p, size_t size, size_t count, void *pUser) {
-  ReplyBody *pBody = static_cast<ReplyBody *>(pUser);
-  const size_t n = size * count;
-  if(n > size_t(ORVAsyncHttpRequest::kMaxReplyBytes) - pBody->bytes.size()) {
-    pBody->tooLong = true;
-    return 0;
-  }
-  try {
-    pBody->bytes.append(p, n);
-  }
-  catch(...) {
-    pBody->tooLong = true;
-    return 0;
-  }
-  return n;
-}
 
 } // namespace
 
@@ -84,23 +60,21 @@ void ORVAsyncHttpRequest::transfer() {
     m_result.error = "curl_easy_init() failed";
     return;
   }
-  ReplyBody body;
+  ORVHttpReplyBody body(kMaxReplyBytes);
   ORVNetConfig::applyTls(curl);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_URL, m_url.text());
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, (curl_off_t)kMaxReplyBytes);
+  body.attachTo(curl);
   CURLcode rc = curl_easy_perform(curl);
-  if(body.tooLong || rc == CURLE_FILESIZE_EXCEEDED)
-    m_result.error = "Răspunsul serverului depășește 32 MiB și nu a fost citit.";
+  if(body.tooLong(rc))
+    m_result.error = body.tooLongText();
   else if(rc != CURLE_OK)
-    m_result.error = ORVString("curl_easy_perform() failed: ") + curl_easy_strerror(rc);
+    m_result.error = ORVHttpClient::errorText(rc, "");
   else {
     long code = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
     m_result.code = code;
-    m_result.body.appendRaw(body.bytes.data(), int(body.bytes.size()));
+    m_result.body.appendRaw(body.bytes().data(), int(body.bytes().size()));
   }
   curl_easy_cleanup(curl);
 }

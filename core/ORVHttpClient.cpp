@@ -5,6 +5,7 @@
 #include "core/ORVHttpClient.h"
 
 #include "core/ORVException_old.h"
+#include "core/ORVHttpReplyBody.h"
 #include "core/ORVNetConfig.h"
 
 #include <curl/curl.h>
@@ -18,34 +19,6 @@
 namespace {
 
 std::atomic<bool> g_traceEnabled{false}; // the debug setting of setTraceEnabled
-
-const char kTooLongText[] = "Răspunsul serverului depășește 32 MiB și nu a fost citit.";
-
-// The reply body of one transfer and whether it was cut off. The bytes gather in a string
-// that grows geometrically, and become the ORVString in one copy at the end.
-struct ReplyBody {
-  std::string bytes;    // the bytes received so far
-  bool tooLong = false; // the body passed kMaxReplyBytes, or memory ran out
-};
-
-// Appends size * count received bytes to the ReplyBody at pUser. Returning less than it was
-// given makes libcurl end the transfer; no exception may cross libcurl's C frames.
-size_t appendBody(char *p, size_t size, size_t count, void *pUser) {
-  ReplyBody *pBody = static_cast<ReplyBody *>(pUser);
-  const size_t n = size * count;
-  if(n > size_t(ORVHttpClient::kMaxReplyBytes) - pBody->bytes.size()) {
-    pBody->tooLong = true;
-    return 0;
-  }
-  try {
-    pBody->bytes.append(p, n);
-  }
-  catch(...) {
-    pBody->tooLong = true;
-    return 0;
-  }
-  return n;
-}
 
 // True when the header line `z` (n bytes) names one of the headers whose value is secret.
 bool isSecretHeader(const char *z, size_t n) {
@@ -273,11 +246,8 @@ ORVString ORVHttpClient::perform(Kind kind, const ORVString& url, const std::map
       break;
   }
 
-  ReplyBody result;
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-  // A length announced beyond the limit is refused before any of it arrives.
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, (curl_off_t)kMaxReplyBytes);
+  ORVHttpReplyBody result(kMaxReplyBytes);
+  result.attachTo(curl);
 
   curl_slist *pHeaders = nullptr;
   for(const auto& [name, value] : m_headers)
@@ -297,8 +267,8 @@ ORVString ORVHttpClient::perform(Kind kind, const ORVString& url, const std::map
     curl_mime_free(pMime);
   }
 
-  if(result.tooLong || rc == CURLE_FILESIZE_EXCEEDED) {
-    ORVException_old e(ORVString(kTooLongText), ORVString("URL: ") + url);
+  if(result.tooLong(rc)) {
+    ORVException_old e(result.tooLongText(), ORVString("URL: ") + url);
     e.code = kind == Kind::Get ? 1 : 2;
     throw e;
   }
@@ -312,7 +282,7 @@ ORVString ORVHttpClient::perform(Kind kind, const ORVString& url, const std::map
   }
   m_referer = url;
   ORVString body;
-  body.appendRaw(result.bytes.data(), int(result.bytes.size()));
+  body.appendRaw(result.bytes().data(), int(result.bytes().size()));
   return body;
 }
 
