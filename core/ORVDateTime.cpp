@@ -256,6 +256,16 @@ ORVString ORVDateTime::addDays(const ORVString& date, int n) {
   return ORVString::formatted("%d-%02d-%02d", out.tm_year + 1900, out.tm_mon + 1, out.tm_mday);
 }
 
+long ORVDateTime::dayNumber(long y, long m, long d) {
+  // Days from civil: the year counted from March, so the leap day ends it.
+  y -= m <= 2;
+  const long era = (y >= 0 ? y : y - 399) / 400;
+  const long yoe = y - era * 400;
+  const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
 int ORVDateTime::daysBetween(const ORVString& from, const ORVString& to) {
   auto start = [](const ORVString& text) {
     std::vector<std::string> f = splitAt(bytesOf(text), '-');

@@ -44,6 +44,9 @@ public:
   static ORVString mailDate();
   /// The date n days after `date` (YYYY-MM-DD or YYYYMMDD), as YYYY-MM-DD.
   static ORVString addDays(const ORVString& date, int n);
+  /// Days since 1970-01-01 of a calendar date (proleptic Gregorian), by arithmetic alone:
+  /// no time zone, so no clock change can lengthen or shorten a day.
+  static long dayNumber(long year, long month, long day);
   /// Whole days from `from` to `to` (both YYYY-MM-DD); negative when `to` is earlier.
   static int daysBetween(const ORVString& from, const ORVString& to);
   /// True for a YYYY-MM-DD text of a real day of the years 2000 to 2100.

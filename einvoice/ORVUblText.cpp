@@ -4,6 +4,8 @@
 
 #include "einvoice/ORVUblText.h"
 
+#include "core/ORVDateTime.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -19,23 +21,12 @@ bool isSpace(char c) {
   return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
-/// The day number of a calendar date (days since 1970-01-01, proleptic Gregorian), by
-/// arithmetic alone: no time zone, so no clock change can shorten a day.
-long daysFromCivil(long y, long m, long d) {
-  y -= m <= 2;
-  const long era = (y >= 0 ? y : y - 399) / 400;
-  const long yoe = y - era * 400;
-  const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
 /// The day number of a YYYY-MM-DD text as the C library reads it (an unreadable text counts
 /// as the zeroed calendar time).
 long dayNumber(const std::string& date) {
   std::tm tm{};
   strptime(date.c_str(), "%Y-%m-%d", &tm);
-  return daysFromCivil(tm.tm_year + 1900L, tm.tm_mon + 1L, tm.tm_mday);
+  return ORVDateTime::dayNumber(tm.tm_year + 1900L, tm.tm_mon + 1L, tm.tm_mday);
 }
 
 /// True for a text of the form YYYY-MM-DD (digits and dashes by position).

@@ -6,6 +6,7 @@
 // The document is the central bank's XML, read by ORVDocumentCursValutar.
 #include "models/ORVBufCursValutar.h"
 
+#include "core/ORVDateTime.h"
 #include "core/ORVException_old.h"
 #include "core/ORVHttpClient.h"
 #include "core/ORVMessageChannel.h"
@@ -37,16 +38,9 @@ ORVString g_serviceUrl; // scheme, host and port of the maker's service; empty: 
 const char kNotConfigured[] = "Adresa serviciului de curs valutar BNR nu este configurată.";
 const int kTimerMs = 1000;
 
-// Days since 1970-01-01 of a yyyymmdd date (proleptic Gregorian calendar).
+// Days since 1970-01-01 of a yyyymmdd date.
 long daysOf(int yyyymmdd) {
-  int y = yyyymmdd / 10000, m = yyyymmdd / 100 % 100;
-  const int d = yyyymmdd % 100;
-  y -= m <= 2;
-  const long era = (y >= 0 ? y : y - 399) / 400;
-  const long yoe = y - era * 400;
-  const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
+  return ORVDateTime::dayNumber(yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100);
 }
 
 struct tm localOf(time_t t) {
