@@ -53,19 +53,10 @@ public:
       argv.push_back(std::to_string(delayMs));
     }
     server = std::make_unique<orvtest::StandIn>(argv);
-    m_argv = argv;
   }
   /// Stops the server and starts a new one on the same port and folder: every connection
   /// of the old one dies, and with it whatever transaction it had open.
-  void restart() {
-    int port = server->port();
-    server->stop();
-    std::vector<std::string> argv = m_argv;
-    argv.push_back("--port");
-    argv.push_back(std::to_string(port));
-    server = std::make_unique<orvtest::StandIn>(argv);
-    ASSERT_EQ(server->port(), port);
-  }
+  void restart() { server->restartOnSamePort(); }
   /// What the sqlite3 shell reads from the server's file "name.db".
   std::string shell(const std::string& name, const std::string& sql) {
     orvtest::CommandResult r = orvtest::run({"sqlite3", dir.file(name + ".db"), sql});
@@ -92,9 +83,6 @@ public:
 
   orvtest::TempDir dir;
   std::unique_ptr<orvtest::StandIn> server;
-
-private:
-  std::vector<std::string> m_argv;
 };
 
 /// Opens the engine on a new database "t" (created on request).

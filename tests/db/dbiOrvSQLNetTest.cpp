@@ -48,19 +48,10 @@ public:
       argv.push_back(std::to_string(delayMs));
     }
     server = std::make_unique<orvtest::StandIn>(argv);
-    m_argv = argv;
   }
   /// Stops the server and starts a new one on the same port and folder; the old one's
   /// connections die with it.
-  void restart() {
-    int port = server->port();
-    server->stop();
-    std::vector<std::string> argv = m_argv;
-    argv.push_back("--port");
-    argv.push_back(std::to_string(port));
-    server = std::make_unique<orvtest::StandIn>(argv);
-    ASSERT_EQ(server->port(), port);
-  }
+  void restart() { server->restartOnSamePort(); }
   dbi::DSN dsn(const std::string& name = "t", const std::string& user = "ion") const {
     return dbi::DSN(ORVString("orvsql:dbname=" + name + ";user=" + user +
                               ";host=127.0.0.1;port=" + std::to_string(server->port())));
@@ -70,7 +61,6 @@ public:
   std::unique_ptr<orvtest::StandIn> server;
 
 private:
-  std::vector<std::string> m_argv;
 };
 
 /// Expects `f` to throw ORVException with that location and message.

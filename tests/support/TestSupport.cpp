@@ -41,11 +41,17 @@ struct FolderVariables {
 
 } // namespace
 
-std::string sourceDir() { return getenv("ORV_SOURCE_DIR"); }
+std::string sourceDir() {
+  return getenv("ORV_SOURCE_DIR");
+}
 
-std::string sharedDir() { return getenv("ORV_SHARED_DIR"); }
+std::string sharedDir() {
+  return getenv("ORV_SHARED_DIR");
+}
 
-std::string binaryDir() { return getenv("ORV_BINARY_DIR"); }
+std::string binaryDir() {
+  return getenv("ORV_BINARY_DIR");
+}
 
 TempDir::TempDir() {
   const char *base = getenv("TMPDIR");
@@ -61,7 +67,9 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(m_path, ec);
 }
 
-std::string TempDir::file(const std::string& name) const { return m_path + "/" + name; }
+std::string TempDir::file(const std::string& name) const {
+  return m_path + "/" + name;
+}
 
 namespace {
 
@@ -100,7 +108,8 @@ CommandResult run(const std::vector<std::string>& argv, const std::string& input
   posix_spawn_file_actions_adddup2(&fa, out[1], 1);
   posix_spawn_file_actions_adddup2(&fa, err[1], 2);
   std::vector<char *> args;
-  for(const auto& a : argv) args.push_back(const_cast<char *>(a.c_str()));
+  for(const auto& a : argv)
+    args.push_back(const_cast<char *>(a.c_str()));
   args.push_back(nullptr);
   pid_t pid;
   int rc = posix_spawnp(&pid, args[0], &fa, nullptr, args.data(), environ);
@@ -157,7 +166,24 @@ void writeFile(const std::string& path, const std::string& bytes) {
   f.write(bytes.data(), (std::streamsize)bytes.size());
 }
 
-StandIn::StandIn(const std::vector<std::string>& argv, double startSeconds) {
+StandIn::StandIn(const std::vector<std::string>& argv, double startSeconds)
+    : m_argv(argv), m_startSeconds(startSeconds) {
+  start(argv, startSeconds);
+}
+
+void StandIn::restartOnSamePort() {
+  const int port = m_port;
+  stop();
+  m_port = 0;
+  m_buffer.clear();
+  std::vector<std::string> argv = m_argv;
+  argv.push_back("--port");
+  argv.push_back(std::to_string(port));
+  start(argv, m_startSeconds);
+  EXPECT_EQ(m_port, port) << "the stand-in came back on another port";
+}
+
+void StandIn::start(const std::vector<std::string>& argv, double startSeconds) {
   int out[2];
   if(pipe2(out, O_CLOEXEC)) return;
   posix_spawn_file_actions_t fa;
@@ -168,7 +194,8 @@ StandIn::StandIn(const std::vector<std::string>& argv, double startSeconds) {
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
   posix_spawnattr_setpgroup(&attr, 0);
   std::vector<char *> args;
-  for(const auto& a : argv) args.push_back(const_cast<char *>(a.c_str()));
+  for(const auto& a : argv)
+    args.push_back(const_cast<char *>(a.c_str()));
   args.push_back(nullptr);
   int rc = posix_spawnp(&m_pid, args[0], &fa, &attr, args.data(), environ);
   posix_spawn_file_actions_destroy(&fa);
@@ -205,7 +232,8 @@ std::string StandIn::output() {
   if(m_outFd >= 0) {
     char buf[4096];
     ssize_t n;
-    while((n = read(m_outFd, buf, sizeof buf)) > 0) m_buffer.append(buf, (size_t)n);
+    while((n = read(m_outFd, buf, sizeof buf)) > 0)
+      m_buffer.append(buf, (size_t)n);
   }
   return m_buffer;
 }
@@ -231,7 +259,9 @@ void StandIn::stop() {
   m_outFd = -1;
 }
 
-StandIn::~StandIn() { stop(); }
+StandIn::~StandIn() {
+  stop();
+}
 
 int freePort() {
   int fd = socket(AF_INET, SOCK_STREAM, 0);

@@ -66,8 +66,15 @@ public:
   std::string output();
   /// Stops the stand-in now.
   void stop();
+  /// Stops the stand-in and starts it again with the same arguments on the same port
+  /// ("--port N" added): every connection to the old process dies with it.
+  void restartOnSamePort();
 
 private:
+  void start(const std::vector<std::string>& argv, double startSeconds);
+
+  std::vector<std::string> m_argv; // what started it
+  double m_startSeconds = 20;      // how long a start may take
   pid_t m_pid = -1;
   int m_outFd = -1;
   int m_port = 0;
