@@ -22,6 +22,9 @@ constexpr const char *kSelect =
 // The savepoint of one save; nested inside a document's transaction or alone.
 constexpr const char *kSavepoint = "orv_cache_produse";
 
+// The text of an update that found its row gone (deleted by another window or client).
+constexpr const char *kGoneText = "Produsul nu mai există în nomenclator; modificarea nu a fost făcută.";
+
 ORVSQLDatabase& database(const char *where) {
   if(!g_database) throw ORVException_old("Baza de date nu este deschisă.", where);
   return *g_database;
@@ -136,7 +139,9 @@ void ORVModelCacheProduse::writeProductRow() {
   addChanged(*b, binds, "cpv", loaded.cpv, current.cpv, keepColumns & Cpv);
   addChanged(*b, binds, "nc", loaded.nc, current.nc, keepColumns & Nc);
   addChanged(*b, binds, "den", loaded.den, current.den, false);
-  db.execWithBinds(b->build(), binds);
+  int changed = db.execWithBinds(b->build(), binds);
+  // A row deleted since it was loaded must not get a detail row that belongs to nothing.
+  if(id != 0 && changed == 0) throw ORVException_old(kGoneText, "ORVModelCacheProduse::save()");
   if(id == 0) id = db.getLastRowID("cache_produse");
 }
 
@@ -165,7 +170,8 @@ void ORVModelCacheProduse::writeDetailRow() {
   addChanged(*b, binds, "regim_tva", loaded.regim_tva, current.regim_tva, keepColumns & RegimTva);
   // An update without a changed column has nothing to do; an insert always runs.
   if(binds.count == 0) return;
-  db.execWithBinds(b->build(), binds);
+  int changed = db.execWithBinds(b->build(), binds);
+  if(id_detalii != 0 && changed == 0) throw ORVException_old(kGoneText, "ORVModelCacheProduse::save()");
   if(id_detalii == 0) id_detalii = db.getLastRowID("cache_produse_detalii");
 }
 

@@ -269,6 +269,33 @@ TEST_F(ORVModelCacheProduseTest, AFailedSaveInsideADocumentTransactionIsUndoneAl
   EXPECT_EQ(query("SELECT COUNT(*) FROM cache_produse_detalii"), "2");
 }
 
+TEST_F(ORVModelCacheProduseTest, AProductDeletedSinceItWasLoadedIsNotWrittenBack) {
+  store("Alfa", "a", "RON");
+  store("Beta", "b", "RON");
+  struct Row {
+    const char *name, *deleteSql, *left;
+  };
+  const Row rows[] = {
+      // the product row is gone: no orphan detail row is inserted for it
+      {"Alfa", "DELETE FROM cache_produse WHERE den='Alfa'", "2|Beta|RON"},
+      // only its detail row is gone
+      {"Beta", "DELETE FROM cache_produse_detalii WHERE id_produs=2", ""},
+  };
+  for(const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ORVModelCacheProduse p;
+    ASSERT_EQ(p.loadByName(r.name, "RON"), 0);
+    query(r.deleteSql);
+    p.current.sku = "nou";
+    p.current.um = "kg";
+    EXPECT_EQ(p.save(), 1);
+    EXPECT_EQ(str(p.errorText), "Produsul nu mai există în nomenclator; modificarea nu a fost făcută.");
+    EXPECT_EQ(query("SELECT p.id, den, moneda FROM cache_produse p JOIN cache_produse_detalii d ON d.id_produs=p.id"),
+              r.left);
+  }
+  EXPECT_EQ(query("SELECT group_concat(sku) FROM cache_produse"), "b");
+}
+
 TEST_F(ORVModelCacheProduseTest, KeptColumnsStayAsStored) {
   ORVModelCacheProduse first;
   first.current.den = "Hârtie";
