@@ -435,3 +435,45 @@ TEST_F(ORVModelCacheProduseTest, ASaveToAReadOnlyFileWritesNothing) {
   EXPECT_EQ(result, text + text);
   EXPECT_EQ(query(kAll), before);
 }
+
+TEST(ORVModelCacheProduseNet, SavesAndTheirSavepointWorkThroughTheNetworkServer) {
+  orvtest::TempDir dir;
+  orvtest::StandIn server({"/usr/bin/python3", orvtest::sourceDir() + "/tests/standins/orvsql_server.py", "--dir",
+                           dir.path(), "--user", "casa", "--password", "parolă", "--lifetime", "60"});
+  ASSERT_GT(server.port(), 0);
+  ORVSQLDatabase db(ORVSQLDatabase::OrvSQL);
+  db.open(ORVString(("firma#C@127.0.0.1:" + std::to_string(server.port())).c_str()), ORVString("casa"),
+          ORVString("parolă"));
+  g_database = &db;
+  struct Reset {
+    ~Reset() { g_database = nullptr; }
+  } reset;
+  db.exec("CREATE TABLE cache_produse (id INTEGER PRIMARY KEY,ins_time TEXT,mod_time TEXT,sku TEXT,cpv TEXT,nc "
+          "TEXT,den TEXT,UNIQUE(den))");
+  db.exec("CREATE TABLE cache_produse_detalii (id INTEGER PRIMARY KEY,id_produs INTEGER,moneda TEXT,um TEXT,pret "
+          "DECIMAL(8,4),tva_inclus INTEGER,pret_fara_tva DECIMAL(8,4),regim_tva TEXT,UNIQUE(id_produs, moneda))");
+  db.exec("CREATE TRIGGER refuse_detail BEFORE INSERT ON cache_produse_detalii WHEN NEW.um='x' "
+          "BEGIN SELECT RAISE(ABORT,'detaliu refuzat'); END");
+  auto save = [](const char *den, const char *um, const char *currency) {
+    ORVModelCacheProduse p;
+    p.current.den = den;
+    p.current.um = um;
+    return p.saveByName(currency);
+  };
+  EXPECT_EQ(save("Alfa", "buc", "RON"), 0);
+  EXPECT_EQ(save("Rău", "x", "RON"), 1); // alone: the savepoint is the whole transaction
+  db.transaction([&] {
+    EXPECT_EQ(save("Alfa", "kg", "EUR"), 0);
+    EXPECT_EQ(save("Alfa", "kg", "EUR"), 0); // an update of the row just inserted
+    EXPECT_EQ(save("Tot rău", "x", "RON"), 1);
+  });
+  ORVModelCacheProduse gone;
+  ASSERT_EQ(gone.loadByName("Alfa", "RON"), 0);
+  db.exec("DELETE FROM cache_produse_detalii WHERE moneda='RON'");
+  gone.current.um = "m";
+  EXPECT_EQ(gone.save(), 1); // the server reports the rows an update changed
+  orvtest::CommandResult r = orvtest::run(
+      {"sqlite3", dir.file("firma.db"),
+       "SELECT den, moneda, um FROM cache_produse p LEFT JOIN cache_produse_detalii d ON d.id_produs=p.id"});
+  EXPECT_EQ(r.out, "Alfa|EUR|kg\n");
+}
