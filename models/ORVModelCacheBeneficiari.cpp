@@ -51,14 +51,29 @@ const TextColumn kSelected[] = {
     {"phone", &Record::phone},
 };
 
+// How a save treats a changed text column.
+enum class Write {
+  Changed,  // whenever it changed
+  SetOnly,  // the Treasury flag: set by a save ("1"), never cleared by one
+  Keepable, // account and bank: kNoSave from a document without them keeps the stored value
+};
+
+struct WrittenColumn {
+  const char *name;
+  Record::Text Record::*member;
+  Write rule;
+};
+
 // The texts in the order a save writes them.
-const TextColumn kWritten[] = {
-    {"den", &Record::den},     {"tip", &Record::tip},       {"trez", &Record::trez},
-    {"atrf", &Record::atrf},   {"sediu", &Record::sediu},   {"localitate", &Record::localitate},
-    {"judet", &Record::judet}, {"tara", &Record::tara},     {"plucru", &Record::plucru},
-    {"cui", &Record::cui},     {"regcom", &Record::regcom}, {"cont", &Record::cont},
-    {"banca", &Record::banca}, {"email", &Record::email},   {"email_cc", &Record::email_cc},
-    {"phone", &Record::phone},
+const WrittenColumn kWritten[] = {
+    {"den", &Record::den, Write::Changed},           {"tip", &Record::tip, Write::Changed},
+    {"trez", &Record::trez, Write::SetOnly},         {"atrf", &Record::atrf, Write::Changed},
+    {"sediu", &Record::sediu, Write::Changed},       {"localitate", &Record::localitate, Write::Changed},
+    {"judet", &Record::judet, Write::Changed},       {"tara", &Record::tara, Write::Changed},
+    {"plucru", &Record::plucru, Write::Changed},     {"cui", &Record::cui, Write::Changed},
+    {"regcom", &Record::regcom, Write::Changed},     {"cont", &Record::cont, Write::Keepable},
+    {"banca", &Record::banca, Write::Keepable},      {"email", &Record::email, Write::Changed},
+    {"email_cc", &Record::email_cc, Write::Changed}, {"phone", &Record::phone, Write::Changed},
 };
 
 // The delegate ids, after the texts in both the SELECT list and the save.
@@ -79,12 +94,17 @@ ORVString notFound(const char *lead, const ORVString& value) {
   return ORVString(lead) + "\"" + value + "\".";
 }
 
-// Whether a save writes this text column: a changed value, except that the Treasury flag is
-// only ever set and the marker of a document without account or bank keeps the stored one.
-bool writes(const char *name, const Record::Text& column) {
+// Whether a save writes this text column.
+bool writes(Write rule, const Record::Text& column) {
   if(column.current == column.loaded) return false;
-  if(ORVString(name) == "trez") return column.current == "1";
-  if(ORVString(name) == "cont" || ORVString(name) == "banca") return column.current != Record::kNoSave;
+  switch(rule) {
+    case Write::SetOnly:
+      return column.current == "1";
+    case Write::Keepable:
+      return column.current != Record::kNoSave;
+    case Write::Changed:
+      break;
+  }
   return true;
 }
 
@@ -221,8 +241,8 @@ int ORVModelCacheBeneficiari::save() {
     }
     builder->addRaw("mod_time", "CURRENT_TIMESTAMP");
     ORVSQLBinds binds;
-    for(const TextColumn& c : kWritten) {
-      if(!writes(c.name, this->*c.member)) continue;
+    for(const WrittenColumn& c : kWritten) {
+      if(!writes(c.rule, this->*c.member)) continue;
       builder->addRaw(c.name, "?");
       binds.add(ORVSQLBind((this->*c.member).current));
     }
