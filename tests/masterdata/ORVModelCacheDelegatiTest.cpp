@@ -222,7 +222,9 @@ void expectRefused(const char *text) {
     ORVModelCacheDelegati d;
     EXPECT_EQ(c.run(d), 1);
     EXPECT_EQ(str(d.errorText), text);
-    if(c.creates) EXPECT_EQ(d.id, 0);
+    if(c.creates) {
+      EXPECT_EQ(d.id, 0);
+    }
   }
 }
 
