@@ -15,6 +15,11 @@
 
 ORVSQLDatabase *g_database = nullptr;
 
+ORVSQLDatabase& openDatabase(const char *zWhere) {
+  if(!g_database || !g_database->isOpen()) throw ORVException_old("Baza de date nu este deschisă.", zWhere);
+  return *g_database;
+}
+
 namespace {
 
 int g_busyTimeoutMs = ORVSQLDatabase::kBusyTimeoutMs;

@@ -123,3 +123,7 @@ private:
 
 /// The application's one database; every model, view and service reaches it here.
 extern ORVSQLDatabase *g_database;
+
+/// The application's database, open; throws ORVException_old("Baza de date nu este
+/// deschisă.", zWhere) when there is none or it is closed.
+ORVSQLDatabase& openDatabase(const char *zWhere);

@@ -9,6 +9,7 @@
 #include "db/ORVSQLBuilder.h"
 #include "db/ORVSQLDatabase.h"
 #include "db/ORVSQLRecordset.h"
+#include "models/ORVNameHints.h"
 
 #include <memory>
 
@@ -31,12 +32,6 @@ const TextColumn kColumns[] = {
     {"ci_pol", &Record::ci_pol}, {"mij_trans", &Record::mij_trans}, {"mij_trans_nr", &Record::mij_trans_nr},
     {"email", &Record::email},   {"email_cc", &Record::email_cc},   {"phone", &Record::phone},
 };
-
-// The open program database, or the failure every operation reports without one.
-ORVSQLDatabase& database(const char *where) {
-  if(!g_database) throw ORVException_old("Baza de date nu este deschisă.", where);
-  return *g_database;
-}
 
 // "Nu există niciun delegat cu ID-ul "7"." and its sibling.
 ORVString notFound(const char *lead, const ORVString& value) {
@@ -71,7 +66,7 @@ void ORVModelCacheDelegati::loadedToCurrent() {
 int ORVModelCacheDelegati::loadById(int32_t rowId) {
   clear();
   try {
-    ORVSQLRecordset rs(database("ORVModelCacheDelegati::loadById()"));
+    ORVSQLRecordset rs(openDatabase("ORVModelCacheDelegati::loadById()"));
     rs.execf(ORV_DELEG_SELECT "WHERE id=%d", rowId);
     if(!rs.next()) {
       errorText = notFound("Nu există niciun delegat cu ID-ul ", ORVString::number(rowId));
@@ -90,7 +85,7 @@ int ORVModelCacheDelegati::loadById(int32_t rowId) {
 int ORVModelCacheDelegati::loadByName(const ORVString& name) {
   clear();
   try {
-    ORVSQLRecordset rs(database("ORVModelCacheDelegati::loadByName()"));
+    ORVSQLRecordset rs(openDatabase("ORVModelCacheDelegati::loadByName()"));
     rs.exec(ORV_DELEG_SELECT "WHERE nume=?", ORVSQLBinds(ORVSQLBind(name)));
     if(!rs.next()) {
       errorText = notFound("Nu există niciun delegat cu numele ", name);
@@ -109,15 +104,9 @@ int ORVModelCacheDelegati::loadByName(const ORVString& name) {
 int ORVModelCacheDelegati::getHints(std::map<ORVString, ORVString>& hints) {
   hints.clear();
   try {
-    ORVSQLRecordset rs(database("ORVModelCacheDelegati::getHints()"));
+    ORVSQLRecordset rs(openDatabase("ORVModelCacheDelegati::getHints()"));
     rs.execf("SELECT nume FROM cache_delegati");
-    while(rs.next()) {
-      ORVString name; // a NULL name stays empty
-      rs.getString(0, name);
-      ORVString key = name;
-      key.makeUpper();
-      hints.emplace(key, name); // an existing key keeps its first name
-    }
+    addNameHints(rs, hints);
   }
   catch(const ORVException_old& e) {
     errorText = e.message;
@@ -133,7 +122,7 @@ int ORVModelCacheDelegati::save() {
   errorText.clear();
   if(nume.current.length() == 0) return 0;
   try {
-    ORVSQLDatabase& db = database("ORVModelCacheDelegati::save()");
+    ORVSQLDatabase& db = openDatabase("ORVModelCacheDelegati::save()");
     std::unique_ptr<ORVSQLBuilder> builder;
     if(id != 0) {
       builder = std::make_unique<ORVSQLUpdateBuilder>(kTable);
@@ -172,7 +161,7 @@ int ORVModelCacheDelegati::saveByName() {
     (this->*c.member).current.trim();
   errorText.clear();
   try {
-    ORVSQLRecordset rs(database("ORVModelCacheDelegati::saveByName()"));
+    ORVSQLRecordset rs(openDatabase("ORVModelCacheDelegati::saveByName()"));
     rs.exec(ORV_DELEG_SELECT "WHERE nume=?", ORVSQLBinds(ORVSQLBind(nume.current)));
     if(rs.next())
       readRow(rs);

@@ -9,6 +9,7 @@
 #include "db/ORVSQLBuilder.h"
 #include "db/ORVSQLDatabase.h"
 #include "db/ORVSQLRecordset.h"
+#include "models/ORVNameHints.h"
 
 #include <memory>
 
@@ -83,12 +84,6 @@ const IdColumn kIds[] = {
     {"id_delegat_avize", &Record::id_delegat_avize},
 };
 
-// The open program database, or the failure every operation reports without one.
-ORVSQLDatabase& database(const char *where) {
-  if(!g_database) throw ORVException_old("Baza de date nu este deschisă.", where);
-  return *g_database;
-}
-
 // "Nu există niciun beneficiar cu ID-ul "7"." and its siblings.
 ORVString notFound(const char *lead, const ORVString& value) {
   return ORVString(lead) + "\"" + value + "\".";
@@ -155,7 +150,7 @@ int ORVModelCacheBeneficiari::loadWhere(const char *condition, const ORVString& 
                                         bool keepCurrent) {
   if(!keepCurrent) resetCurrent();
   try {
-    ORVSQLRecordset rs(database("ORVModelCacheBeneficiari::load()"));
+    ORVSQLRecordset rs(openDatabase("ORVModelCacheBeneficiari::load()"));
     rs.exec(ORVString(ORV_BENEF_SELECT) + condition, ORVSQLBinds(ORVSQLBind(value)));
     if(!rs.next()) {
       clearLoaded();
@@ -175,7 +170,7 @@ int ORVModelCacheBeneficiari::loadWhere(const char *condition, const ORVString& 
 int ORVModelCacheBeneficiari::loadById(int32_t rowId) {
   resetCurrent();
   try {
-    ORVSQLRecordset rs(database("ORVModelCacheBeneficiari::loadById()"));
+    ORVSQLRecordset rs(openDatabase("ORVModelCacheBeneficiari::loadById()"));
     rs.execf(ORV_BENEF_SELECT "WHERE id=%d", rowId);
     if(!rs.next()) {
       errorText = notFound("Nu există niciun beneficiar cu ID-ul ", ORVString::number(rowId));
@@ -203,15 +198,9 @@ bool ORVModelCacheBeneficiari::loadByCif(const ORVString& cif) {
 int ORVModelCacheBeneficiari::getHints(std::map<ORVString, ORVString>& hints) {
   hints.clear();
   try {
-    ORVSQLRecordset rs(database("ORVModelCacheBeneficiari::getHints()"));
+    ORVSQLRecordset rs(openDatabase("ORVModelCacheBeneficiari::getHints()"));
     rs.execf("SELECT den FROM cache_beneficiari");
-    while(rs.next()) {
-      ORVString name; // a NULL name stays empty
-      rs.getString(0, name);
-      ORVString key = name;
-      key.makeUpper();
-      hints.emplace(key, name); // an existing key keeps its first name
-    }
+    addNameHints(rs, hints);
   }
   catch(const ORVException_old& e) {
     errorText = e.message;
@@ -227,7 +216,7 @@ int ORVModelCacheBeneficiari::save() {
   if(den.current.length() == 0) return 0;
   const ORVString trezBefore = trez.current; // a failed save leaves the record as it was
   try {
-    ORVSQLDatabase& db = database("ORVModelCacheBeneficiari::save()");
+    ORVSQLDatabase& db = openDatabase("ORVModelCacheBeneficiari::save()");
     std::unique_ptr<ORVSQLBuilder> builder;
     if(id != 0) {
       builder = std::make_unique<ORVSQLUpdateBuilder>(kTable);

@@ -25,11 +25,6 @@ struct Partner {
   ORVString name;
 };
 
-ORVSQLDatabase& database(const char *where) {
-  if(!g_database || !g_database->isOpen()) throw ORVException_old("Baza de date nu este deschisă.", where);
-  return *g_database;
-}
-
 ORVString now() {
   return ORVDateTime::formatNow("%Y-%m-%d %H:%M:%S");
 }
@@ -124,7 +119,7 @@ void writeParty(ORVSQLDatabase& db, std::map<int64_t, Cached>& known, int64_t ci
 } // namespace
 
 void ORVModelCacheParteneriSpv::rebuild() {
-  ORVSQLDatabase& db = database("ORVModelCacheParteneriSpv::rebuild()");
+  ORVSQLDatabase& db = openDatabase("ORVModelCacheParteneriSpv::rebuild()");
   const std::vector<Partner> partners = newestPartners(db);
   const ORVString time = now();
   inSavepoint(db, [&] {
@@ -137,7 +132,7 @@ void ORVModelCacheParteneriSpv::rebuild() {
 }
 
 void ORVModelCacheParteneriSpv::update(const ORVModelCacheMesajeEFacturaBase& message) {
-  ORVSQLDatabase& db = database("ORVModelCacheParteneriSpv::update()");
+  ORVSQLDatabase& db = openDatabase("ORVModelCacheParteneriSpv::update()");
   inSavepoint(db, [&] {
     ORVSQLRecordset rs(db);
     ORVSQLBinds binds;

@@ -7,27 +7,13 @@
 #include "db/ORVSQLBind.h"
 #include "db/ORVSQLDatabase.h"
 #include "db/ORVSQLRecordset.h"
-
-namespace {
-
-ORVSQLDatabase& database(const char *where) {
-  if(!g_database) throw ORVException_old("Baza de date nu este deschisă.", where);
-  return *g_database;
-}
-
-} // namespace
+#include "models/ORVNameHints.h"
 
 bool ORVModelCacheProcente::getHints(std::map<ORVString, ORVString>& hints) {
   try {
-    ORVSQLRecordset rs(database("ORVModelCacheProcente::getHints()"));
+    ORVSQLRecordset rs(openDatabase("ORVModelCacheProcente::getHints()"));
     rs.execf("SELECT den FROM cache_procente ORDER BY den");
-    while(rs.next()) {
-      ORVString name; // a NULL name stays empty
-      rs.getString(0, name);
-      ORVString key = name;
-      key.makeUpper();
-      hints.emplace(key, name); // an existing key keeps its value
-    }
+    addNameHints(rs, hints);
   }
   catch(const ORVException_old& e) {
     errorText = e.message;
@@ -39,7 +25,7 @@ bool ORVModelCacheProcente::getHints(std::map<ORVString, ORVString>& hints) {
 bool ORVModelCacheProcente::loadByName(const ORVString& name) {
   clear();
   try {
-    ORVSQLRecordset rs(database("ORVModelCacheProcente::loadByName()"));
+    ORVSQLRecordset rs(openDatabase("ORVModelCacheProcente::loadByName()"));
     rs.exec("SELECT val, tip FROM cache_procente WHERE den = ?", ORVSQLBinds(ORVSQLBind(name)));
     if(!rs.next()) {
       errorText = ORVString("Nu există nicio înregistrare cu denumirea \"") + name + "\" în tabela \"cache_procente\".";

@@ -25,11 +25,6 @@ constexpr const char *kSavepoint = "orv_cache_produse";
 // The text of an update that found its row gone (deleted by another window or client).
 constexpr const char *kGoneText = "Produsul nu mai există în nomenclator; modificarea nu a fost făcută.";
 
-ORVSQLDatabase& database(const char *where) {
-  if(!g_database) throw ORVException_old("Baza de date nu este deschisă.", where);
-  return *g_database;
-}
-
 // Adds a changed text column as a bound value unless the caller asked to keep it.
 void addChanged(ORVSQLBuilder& b, ORVSQLBinds& binds, const char *column, const ORVString& loaded,
                 const ORVString& current, bool keep) {
@@ -42,7 +37,7 @@ void addChanged(ORVSQLBuilder& b, ORVSQLBinds& binds, const char *column, const 
 
 int ORVModelCacheProduse::getHints(std::vector<ORVString>& hints) {
   try {
-    ORVSQLRecordset rs(database("ORVModelCacheProduse::getHints()"));
+    ORVSQLRecordset rs(openDatabase("ORVModelCacheProduse::getHints()"));
     rs.execf("SELECT den FROM cache_produse ORDER BY mod_time DESC");
     hints.reserve(hints.size() + static_cast<size_t>(rs.rowCount()));
     while(rs.next()) {
@@ -69,7 +64,7 @@ void ORVModelCacheProduse::reset(const ORVString& currency) {
 int ORVModelCacheProduse::load(const char *condition, const ORVSQLBinds& binds, const char *notFoundLead,
                                const ORVString& shown, int notFound) {
   try {
-    ORVSQLRecordset rs(database("ORVModelCacheProduse::load()"));
+    ORVSQLRecordset rs(openDatabase("ORVModelCacheProduse::load()"));
     rs.exec(ORVString(kSelect) + condition, binds);
     if(!rs.next()) {
       errorText = ORVString(notFoundLead) + "\"" + shown + "\".";
@@ -123,7 +118,7 @@ void ORVModelCacheProduse::trimCurrent() {
 }
 
 void ORVModelCacheProduse::writeProductRow() {
-  ORVSQLDatabase& db = database("ORVModelCacheProduse::save()");
+  ORVSQLDatabase& db = openDatabase("ORVModelCacheProduse::save()");
   std::unique_ptr<ORVSQLBuilder> b;
   if(id != 0) {
     b = std::make_unique<ORVSQLUpdateBuilder>("cache_produse");
@@ -146,7 +141,7 @@ void ORVModelCacheProduse::writeProductRow() {
 }
 
 void ORVModelCacheProduse::writeDetailRow() {
-  ORVSQLDatabase& db = database("ORVModelCacheProduse::save()");
+  ORVSQLDatabase& db = openDatabase("ORVModelCacheProduse::save()");
   std::unique_ptr<ORVSQLBuilder> b;
   ORVSQLBinds binds;
   if(id_detalii != 0) {
@@ -176,7 +171,7 @@ void ORVModelCacheProduse::writeDetailRow() {
 }
 
 void ORVModelCacheProduse::writeRows() {
-  ORVSQLDatabase& db = database("ORVModelCacheProduse::save()");
+  ORVSQLDatabase& db = openDatabase("ORVModelCacheProduse::save()");
   db.execf("SAVEPOINT %s", kSavepoint);
   try {
     writeProductRow();
@@ -221,7 +216,7 @@ int ORVModelCacheProduse::saveByName(const ORVString& currency) {
   id = 0;
   id_detalii = 0;
   try {
-    ORVSQLRecordset rs(database("ORVModelCacheProduse::saveByName()"));
+    ORVSQLRecordset rs(openDatabase("ORVModelCacheProduse::saveByName()"));
     ORVSQLBinds binds;
     binds.add(ORVSQLBind(currency)).add(ORVSQLBind(current.den));
     rs.exec(ORVString(kSelect) + "WHERE den=? LIMIT 1", binds);

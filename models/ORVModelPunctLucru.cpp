@@ -7,6 +7,7 @@
 #include "db/ORVSQLBind.h"
 #include "db/ORVSQLDatabase.h"
 #include "db/ORVSQLRecordset.h"
+#include "models/ORVNameHints.h"
 
 #include <string>
 
@@ -29,12 +30,6 @@ ORVString partnerWhere(const char *operation, int idPartener) {
       ("ORVModelPunctLucru::" + std::string(operation) + "(id_partener=" + std::to_string(idPartener) + ")").c_str());
 }
 
-// g_database, or a Romanian failure when none is open.
-ORVSQLDatabase& database() {
-  if(!g_database || !g_database->isOpen()) throw ORVException_old("Baza de date nu este deschisă.", "g_database");
-  return *g_database;
-}
-
 } // namespace
 
 void ORVModelPunctLucru::createTable() {
@@ -48,7 +43,7 @@ std::vector<ORVModelPunctLucru> ORVModelPunctLucru::loadAll(int idPartener) {
   try {
     ORVSQLBinds binds;
     ORVString sql = selectSql("id, ins_time, mod_time, id_partener, den", idPartener, binds);
-    ORVSQLRecordset rs(database());
+    ORVSQLRecordset rs(openDatabase("g_database"));
     rs.exec(sql, binds);
     std::vector<ORVModelPunctLucru> rows;
     rows.reserve(static_cast<size_t>(rs.rowCount()));
@@ -72,16 +67,10 @@ std::map<ORVString, ORVString> ORVModelPunctLucru::getHints(int idPartener) {
   try {
     ORVSQLBinds binds;
     ORVString sql = selectSql("den", idPartener, binds);
-    ORVSQLRecordset rs(database());
+    ORVSQLRecordset rs(openDatabase("g_database"));
     rs.exec(sql, binds);
     std::map<ORVString, ORVString> hints;
-    while(rs.next()) {
-      ORVString name;
-      rs.getString(0, name);
-      ORVString key = name.toAscii();
-      key.makeUpper();
-      hints.emplace(key, name); // an existing key keeps its first name
-    }
+    addNameHints(rs, hints, ORVNameKey::UpperAscii);
     return hints;
   }
   catch(const ORVException_old& e) {
@@ -91,7 +80,7 @@ std::map<ORVString, ORVString> ORVModelPunctLucru::getHints(int idPartener) {
 
 void ORVModelPunctLucru::save() {
   try {
-    ORVSQLDatabase& db = database();
+    ORVSQLDatabase& db = openDatabase("g_database");
     ORVSQLBinds binds;
     binds.add(ORVSQLBind(int32_t(id_partener))).add(ORVSQLBind(den));
     if(id == 0) {
@@ -114,7 +103,8 @@ void ORVModelPunctLucru::save() {
 
 void ORVModelPunctLucru::remove(int id) {
   try {
-    database().execWithBinds("DELETE FROM nom_puncte_lucru WHERE id = ?", ORVSQLBinds(ORVSQLBind(int32_t(id))));
+    openDatabase("g_database")
+        .execWithBinds("DELETE FROM nom_puncte_lucru WHERE id = ?", ORVSQLBinds(ORVSQLBind(int32_t(id))));
   }
   catch(const ORVException_old& e) {
     throw ORVException_old(e.message, "ORVModelPunctLucru::remove()");

@@ -398,7 +398,9 @@ TEST_F(ORVDatabaseUpgradeTest, ProgressGoesStepByStepAndRepeatsDuringLongStateme
       EXPECT_EQ(calls.back().done, 1); // stops at the failing step, the first one
     else
       EXPECT_EQ(calls.back().done, r.parts); // the compaction comes last
-    if(r.rows > 0) EXPECT_GT(repeats, 0) << "a long statement repeats its part";
+    if(r.rows > 0) {
+      EXPECT_GT(repeats, 0) << "a long statement repeats its part";
+    }
   }
   ORVDatabase::upgradeProgress = {};
 }
