@@ -63,14 +63,17 @@ void ORVModelCacheDelegati::loadedToCurrent() {
     (this->*c.member).current = (this->*c.member).loaded;
 }
 
-int ORVModelCacheDelegati::loadById(int32_t rowId) {
+// The row that `sql` selects (with `binds`) into the loaded and current values; when there
+// is none, the record stays empty, errorText is `notFoundText` and the answer `notFoundCode`.
+int ORVModelCacheDelegati::loadRow(const char *zWhere, const ORVString& sql, const ORVSQLBinds& binds,
+                                   const ORVString& notFoundText, int notFoundCode) {
   clear();
   try {
-    ORVSQLRecordset rs(openDatabase("ORVModelCacheDelegati::loadById()"));
-    rs.execf(ORV_DELEG_SELECT "WHERE id=%d", rowId);
+    ORVSQLRecordset rs(openDatabase(zWhere));
+    rs.exec(sql, binds);
     if(!rs.next()) {
-      errorText = notFound("Nu există niciun delegat cu ID-ul ", ORVString::number(rowId));
-      return 2;
+      errorText = notFoundText;
+      return notFoundCode;
     }
     readRow(rs);
     loadedToCurrent();
@@ -82,23 +85,14 @@ int ORVModelCacheDelegati::loadById(int32_t rowId) {
   }
 }
 
+int ORVModelCacheDelegati::loadById(int32_t rowId) {
+  return loadRow("ORVModelCacheDelegati::loadById()", ORVString::formatted(ORV_DELEG_SELECT "WHERE id=%d", rowId),
+                 ORVSQLBinds(), notFound("Nu există niciun delegat cu ID-ul ", ORVString::number(rowId)), 2);
+}
+
 int ORVModelCacheDelegati::loadByName(const ORVString& name) {
-  clear();
-  try {
-    ORVSQLRecordset rs(openDatabase("ORVModelCacheDelegati::loadByName()"));
-    rs.exec(ORV_DELEG_SELECT "WHERE nume=?", ORVSQLBinds(ORVSQLBind(name)));
-    if(!rs.next()) {
-      errorText = notFound("Nu există niciun delegat cu numele ", name);
-      return 3;
-    }
-    readRow(rs);
-    loadedToCurrent();
-    return 0;
-  }
-  catch(const ORVException_old& e) {
-    errorText = e.message;
-    return 1;
-  }
+  return loadRow("ORVModelCacheDelegati::loadByName()", ORV_DELEG_SELECT "WHERE nume=?", ORVSQLBinds(ORVSQLBind(name)),
+                 notFound("Nu există niciun delegat cu numele ", name), 3);
 }
 
 int ORVModelCacheDelegati::getHints(std::map<ORVString, ORVString>& hints) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 
+class ORVSQLBinds;
 class ORVSQLRecordset;
 
 /// One stored delegate (the person who takes the goods), or one about to be stored. Callers
@@ -53,6 +54,8 @@ public:
   int saveByName();
 
 private:
+  int loadRow(const char *zWhere, const ORVString& sql, const ORVSQLBinds& binds, const ORVString& notFoundText,
+              int notFoundCode);
   void clear();
   void readRow(const ORVSQLRecordset& rs);
   void loadedToCurrent();
