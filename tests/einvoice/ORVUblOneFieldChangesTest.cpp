@@ -45,6 +45,15 @@ void foreignBuyer(Row& f, const char *zName, const char *zCountry, const char *z
   f.benef_regcom = "";
 }
 
+/// One intra-community ("K") line delivered to Berlin.
+void intraCommunitySupply(Row& f) {
+  f.delivery_deliverylocation_address_streetname = "Hauptstraße 5";
+  f.delivery_deliverylocation_address_cityname = "Berlin";
+  f.delivery_deliverylocation_address_countrysubentity = "DE-BE";
+  f.delivery_deliverylocation_address_country_identificationcode = "DE";
+  ublfix::setLines(f, {line("Piese", "buc", "4", "250.00", "1000.00", "K", "0.00")});
+}
+
 /// Three hundred lines of 0.02 at 19%: each line's VAT (0.0038) rounds to 0.00, together
 /// 1.14 short of 19% of 6.00.
 void driftingLines(Row& f) {
@@ -112,32 +121,20 @@ const std::vector<Change>& changes() {
          f.benef_atrf = "DE";
          f.benef_cui = "123456789";
          f.delivery_actualdeliverydate = "2024-02-28";
-         f.delivery_deliverylocation_address_streetname = "Hauptstraße 5";
-         f.delivery_deliverylocation_address_cityname = "Berlin";
-         f.delivery_deliverylocation_address_countrysubentity = "DE-BE";
-         f.delivery_deliverylocation_address_country_identificationcode = "DE";
-         ublfix::setLines(f, {line("Piese", "buc", "4", "250.00", "1000.00", "K", "0.00")});
+         intraCommunitySupply(f);
        },
        ""},
       {"intra_community_without_date",
        [](Row& f, auto&) {
          f.benef_atrf = "DE";
-         f.delivery_deliverylocation_address_streetname = "Hauptstraße 5";
-         f.delivery_deliverylocation_address_cityname = "Berlin";
-         f.delivery_deliverylocation_address_countrysubentity = "DE-BE";
-         f.delivery_deliverylocation_address_country_identificationcode = "DE";
-         ublfix::setLines(f, {line("Piese", "buc", "4", "250.00", "1000.00", "K", "0.00")});
+         intraCommunitySupply(f);
        },
        "trebuie să completați data livrării."},
       {"intra_community_seller_without_vat_code",
        [](Row& f, auto&) {
          f.prest_atrf = "";
          f.delivery_actualdeliverydate = "2024-02-28";
-         f.delivery_deliverylocation_address_streetname = "Hauptstraße 5";
-         f.delivery_deliverylocation_address_cityname = "Berlin";
-         f.delivery_deliverylocation_address_countrysubentity = "DE-BE";
-         f.delivery_deliverylocation_address_country_identificationcode = "DE";
-         ublfix::setLines(f, {line("Piese", "buc", "4", "250.00", "1000.00", "K", "0.00")});
+         intraCommunitySupply(f);
        },
        "Produsul nr 1 este o livrare intracomunitară (K), dar prestatorul nu are cod de TVA (atribut fiscal)."},
       // Diacritics removed: no markup, no forbidden character, ever.
