@@ -12,13 +12,13 @@
 //     the `value` of every Detail): the layout appends it with the text block's literal
 //     append, never translated, so that a buyer "[Alfa] {Beta}" prints as written.
 //   - A detail block (sellerDetails, buyerDetails) is written, for each Detail in order, as
-//     T(label) (markup), then value (literal), then LF when `lineBreak` is set. A Detail with
-//     an empty label and value is an empty line. The seller's VAT line is the last Detail
-//     and has no LF after it, as the printed block has none.
+//     T(label) as markup (T: translateMarkup with the translations), then value literally,
+//     then LF when `lineBreak` is set. A Detail with an empty label and value is an empty
+//     line. The seller's VAT line is the last Detail and has no LF after it.
 //   - The buyer heading is "[" + T(buyerHeading.label) as markup, buyerHeading.value (the
 //     buyer's name) literally, then "]".
-// Joined as text in that order, the pieces give the texts of the classic print model
-// ("{Sediu}: " + address + LF …); only the split between markup and data is new.
+// Written in that order, a block reads "{Sediu}: " + address + LF + "{Cont}: " + account …;
+// the model only keeps which pieces are markup and which are data.
 
 #include "core/ORVString.h"
 #include "core/ORVStringMap.h"
