@@ -1,8 +1,8 @@
 // Reads the time claims of an access token without checking its signature: the dialogs only
-// show when the token was issued and when it expires (RFC 7519 section 4.1.4 and 4.1.6);
-// the tax authority is the one that verifies it. A time claim out of range makes the whole
-// token unreadable.
-#include "app/ORVJwtClaims.h"
+// show when the token was issued and when it expires, and the renewal task only decides
+// whether it expires soon (RFC 7519 section 4.1.4 and 4.1.6); the tax authority is the one
+// that verifies it. A time claim out of range makes the whole token unreadable.
+#include "core/ORVJwtClaims.h"
 
 #include <nlohmann/json.hpp>
 
