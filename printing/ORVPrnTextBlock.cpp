@@ -68,6 +68,7 @@ void ORVPrnTextBlock::addRun(Line& line, const ORVPrnRichText::Run& run, double 
 std::pair<double, double> ORVPrnTextBlock::layout() {
   const double available = width - innerMargin;
   lines.assign(1, Line());
+  bool wrapped = false; // the last line was started by a break and has no run yet
   for(const ORVPrnRichText::Run& run : text.runs) {
     const double h = m_font->height(run.bold, run.italic), a = m_font->ascent(run.bold, run.italic);
     if(run.text.text()[0] == '\n') {
@@ -75,18 +76,23 @@ std::pair<double, double> ORVPrnTextBlock::layout() {
       fresh.height = h;
       fresh.ascent = a;
       lines.push_back(fresh);
+      wrapped = false;
       continue;
     }
+    // Blanks at a break are dropped, however many there are.
+    if(wrapped && isBlank(run.text.text()[0])) continue;
     const double w = m_font->textWidth(run.text, run.bold, run.italic);
     Line& line = lines.back();
     if(line.width + w <= available) {
       addRun(line, run, w, h, a);
+      wrapped = false;
       continue;
     }
     if(line.runs.empty()) {
       // A run wider than the box stands alone on the line it would start; opening a
       // further line would leave a blank one after a line break.
       if(!isBlank(run.text.text()[0])) addRun(line, run, w, h, a);
+      wrapped = false;
       continue;
     }
     {
@@ -100,7 +106,8 @@ std::pair<double, double> ORVPrnTextBlock::layout() {
       }
     }
     lines.push_back(Line());
-    if(!isBlank(run.text.text()[0])) addRun(lines.back(), run, w, h, a);
+    wrapped = isBlank(run.text.text()[0]);
+    if(!wrapped) addRun(lines.back(), run, w, h, a);
   }
   double widest = 0, total = 0;
   for(const Line& line : lines) {
