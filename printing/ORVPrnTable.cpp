@@ -1,7 +1,9 @@
 // Ruled tables of the newer engine. Widths are fixed once: columns of width 0 share what
 // the fixed columns and the rules leave of the drawing area. Rules are stroked as they
 // are drawn, so a cell block that clips (a word wider than its column) cannot swallow a
-// rule still waiting in the path.
+// rule still waiting in the path. Cells never start a page themselves: the table does,
+// keeping its own position and page in step; a row taller than a page runs past the
+// bottom margin.
 
 #include "printing/ORVPrnTable.h"
 
@@ -53,7 +55,8 @@ void ORVPrnTable::drawHeader(double y) {
   double x = 0;
   for(ORVPrnTextBlock& block : m_header) {
     x += lw;
-    block.draw(ORVPrnTextBlock::Centre, x, y + lw + (headerHeight - 2 * lw - block.getMeasuredHeight()) * 0.5);
+    block.draw(ORVPrnTextBlock::Centre, x, y + lw + (headerHeight - 2 * lw - block.getMeasuredHeight()) * 0.5,
+               ORVPrnTextBlock::PageBreak::Never);
     x += block.width;
   }
   m_doc->drawHLine(true, 0, y + headerHeight - lw / 2, totalWidth);
@@ -96,7 +99,8 @@ void ORVPrnTable::Row::draw(double y) {
   double x = 0;
   for(ORVPrnTextBlock& block : m_cells) {
     x += lw;
-    block.draw(ORVPrnTextBlock::Centre, x, y + (inner - block.getMeasuredHeight()) * 0.5);
+    block.draw(ORVPrnTextBlock::Centre, x, y + (inner - block.getMeasuredHeight()) * 0.5,
+               ORVPrnTextBlock::PageBreak::Never);
     x += block.width;
   }
   m_doc->drawHLine(true, 0, y + inner + lw / 2, m_table.totalWidth);

@@ -130,7 +130,7 @@ double ORVPrnTextBlock::getMeasuredHeight() {
   return measuredHeight;
 }
 
-void ORVPrnTextBlock::draw(int align, double x, double y) {
+void ORVPrnTextBlock::draw(int align, double x, double y, PageBreak pageBreak) {
   if(dirty || lines.empty()) layout();
   ORVPrnDoc& doc = *m_doc;
   doc.save();
@@ -145,7 +145,7 @@ void ORVPrnTextBlock::draw(int align, double x, double y) {
                          : align == Right ? x + width - line.width
                                           : x + innerMargin;
     double baseline = lastY + line.ascent + innerMargin;
-    if(baseline > bottom) {
+    if(baseline > bottom && pageBreak == PageBreak::Allowed) {
       doc.restore();
       doc.newPage();
       doc.save();

@@ -26,6 +26,8 @@ public:
 
   /// How draw places each line.
   enum Align { Left = 0, Centre = 1, Right = 2 };
+  /// Whether draw may go on to a new page; a table's cells may not, the table breaks pages.
+  enum class PageBreak { Allowed, Never };
 
   double width;              // box width, points
   double measuredWidth = 0;  // widest line + 2 x innerMargin, after layout
@@ -58,7 +60,7 @@ public:
   /// Laid out first when dirty.
   double getMeasuredHeight();
   /// Draws the lines with the block's top-left corner at (x, y) in drawing coordinates.
-  void draw(int align, double x, double y);
+  void draw(int align, double x, double y, PageBreak pageBreak = PageBreak::Allowed);
 
 private:
   void addRun(Line& line, const ORVPrnRichText::Run& run, double w, double h, double a);
