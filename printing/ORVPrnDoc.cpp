@@ -97,9 +97,14 @@ void ORVPrnDoc::writePdf(cairo_write_func_t xWrite, void *pClosure, const char *
 
 void ORVPrnDoc::savePdfToBuffer(ORVString& buffer) const {
   // A failure leaves the buffer as it was, not with half a document appended.
-  ORVString pdf;
-  writePdf(appendToBuffer, &pdf, "ORVPrnDoc::savePdfToBuffer()");
-  buffer.appendRaw(pdf.text(), pdf.length());
+  const int kept = buffer.length();
+  try {
+    writePdf(appendToBuffer, &buffer, "ORVPrnDoc::savePdfToBuffer()");
+  }
+  catch(...) {
+    buffer.truncate(kept);
+    throw;
+  }
 }
 
 void ORVPrnDoc::renderPng(std::vector<ORVString>& images, double scale) const {

@@ -81,6 +81,7 @@ void ORVPrnTable::drawColumnRules(double y) {
 ORVPrnTable::Row::Row(ORVPrnDoc *doc, const ORVPrnFont& font, const ORVPrnTable& table,
                       const std::vector<ORVString>& cells, size_t& position, double rowSpacing, ORVPrnCellText cellText)
     : m_doc(doc), m_table(table) {
+  m_cells.reserve(table.m_header.size());
   double tallest = 0;
   for(const ORVPrnTextBlock& header : table.m_header) {
     if(position >= cells.size()) break;
