@@ -315,3 +315,18 @@ TEST(ORVPrnFont, CopiesShareTheirStylesAndWidthsCountSpaces) {
   EXPECT_GT(a.ascent(), 7.0);
   EXPECT_LT(a.height(), 14.0);
 }
+
+TEST(ORVPrnFont, AStyleThatCannotBeMadeThrows) {
+  ORVPrnDoc doc(0, "test", 0, 0, 0, 0);
+  ORVString family("Liberation ");
+  family.appendRaw("\xff\xfe", 2); // not UTF-8: cairo refuses the face
+  const ORVPrnFont font(&doc, family, 10);
+  try {
+    font.textWidth("x");
+    FAIL() << "a font without a face measured text";
+  }
+  catch(const ORVException& e) {
+    EXPECT_STREQ(e.where.text(), "ORVPrnFontPrivate()");
+    EXPECT_STREQ(e.message.text(), cairo_status_to_string(CAIRO_STATUS_INVALID_STRING));
+  }
+}
