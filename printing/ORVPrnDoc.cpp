@@ -1,15 +1,19 @@
 // The newer print document: pages recorded once as cairo recording surfaces and replayed
-// to every output. The outputs check what cairo reports (a failed write, a context left
-// in error by a bad drawing call) and throw ORVException with cairo's text, so no caller
-// takes a truncated or empty PDF for a good one.
+// to every output. PDF outputs go through the print engines' shared PDF surface and sinks
+// (a file written under a temporary name, a checked CUPS job, a byte string), and any
+// failure, theirs or a context left in error by a bad drawing call, becomes this engine's
+// ORVException, so no caller takes a truncated or empty PDF for a good one.
 
 #include "printing/ORVPrnDoc.h"
 
 #include "core/ORVException.h"
+#include "core/ORVException_old.h"
+#include "printing/ORVCupsJob.h"
+#include "printing/ORVPdfFile.h"
+#include "printing/ORVPdfSink.h"
+#include "printing/ORVPdfSurface.h"
 #include "printing/ORVPrnFont.h"
 #include "printing/ORVPrnImage.h"
-
-#include <cairo-pdf.h>
 
 #include <cmath>
 
@@ -24,7 +28,32 @@ struct ContextDeleter {
 using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 using ContextPtr = std::unique_ptr<cairo_t, ContextDeleter>;
 
-/// Write function of savePdfToBuffer: appends every chunk to the ORVString closure.
+/// The sink of savePdfToBuffer: every chunk appended to a byte string.
+class BufferSink : public ORVPdfSink {
+public:
+  explicit BufferSink(ORVString& buffer) : m_buffer(buffer) {}
+  bool write(const unsigned char *pData, unsigned int nBytes) override {
+    m_buffer.appendRaw(pData, static_cast<int>(nBytes));
+    return true;
+  }
+  void commit() override {}
+  ORVString failureText() const override { return ORVString(); }
+
+private:
+  ORVString& m_buffer;
+};
+
+/// Runs f; the shared PDF pieces' ORVException_old becomes this engine's exception at zWhere.
+template<class F> void asEngineFailure(const char *zWhere, F f) {
+  try {
+    f();
+  }
+  catch(const ORVException_old& e) {
+    throw ORVException(zWhere, e.message, 0);
+  }
+}
+
+/// Write function of renderPng: appends every chunk to the ORVString closure.
 cairo_status_t appendToBuffer(void *pClosure, const unsigned char *pData, unsigned int nData) {
   static_cast<ORVString *>(pClosure)->appendRaw(pData, static_cast<int>(nData));
   return CAIRO_STATUS_SUCCESS;
@@ -77,29 +106,45 @@ int ORVPrnDoc::pageCount() const {
   return static_cast<int>(d->pages.size());
 }
 
-void ORVPrnDoc::writePdf(cairo_write_func_t xWrite, void *pClosure, const char *zWhere) const {
+void ORVPrnDoc::checkDrawing(const char *zWhere) const {
   throwOnError(d->drawError, zWhere);
   throwOnError(cairo_status(d->cr.get()), zWhere);
-  SurfacePtr pdf(cairo_pdf_surface_create_for_stream(xWrite, pClosure, width, height));
-  {
-    ContextPtr cr(cairo_create(pdf.get()));
-    for(const SurfacePtr& page : d->pages) {
-      cairo_set_source_surface(cr.get(), page.get(), marginLeft, marginTop);
-      cairo_paint(cr.get());
-      cairo_show_page(cr.get());
+}
+
+void ORVPrnDoc::writePdf(ORVPdfSink& sink, const char *zWhere) const {
+  checkDrawing(zWhere);
+  asEngineFailure(zWhere, [&] {
+    ORVPdfSurface pdf(sink, width, height);
+    {
+      ContextPtr cr(cairo_create(pdf.surface()));
+      for(const SurfacePtr& page : d->pages) {
+        cairo_set_source_surface(cr.get(), page.get(), marginLeft, marginTop);
+        cairo_paint(cr.get());
+        cairo_show_page(cr.get());
+      }
+      // A refused write is left to finish(), which reports it with the sink's own text.
+      const cairo_status_t status = cairo_status(cr.get());
+      if(status != CAIRO_STATUS_WRITE_ERROR) throwOnError(status, zWhere);
     }
-    throwOnError(cairo_status(cr.get()), zWhere);
-  }
-  // Finishing writes the trailer: only now does a failed write show in the status.
-  cairo_surface_finish(pdf.get());
-  throwOnError(cairo_surface_status(pdf.get()), zWhere);
+    pdf.finish();
+  });
+}
+
+void ORVPrnDoc::savePdf(const ORVString& path) const {
+  const char *zWhere = "ORVPrnDoc::savePdf()";
+  checkDrawing(zWhere); // before the temporary file exists
+  asEngineFailure(zWhere, [&] {
+    ORVPdfFile file(path);
+    writePdf(file, zWhere);
+  });
 }
 
 void ORVPrnDoc::savePdfToBuffer(ORVString& buffer) const {
   // A failure leaves the buffer as it was, not with half a document appended.
   const int kept = buffer.length();
+  BufferSink sink(buffer);
   try {
-    writePdf(appendToBuffer, &buffer, "ORVPrnDoc::savePdfToBuffer()");
+    writePdf(sink, "ORVPrnDoc::savePdfToBuffer()");
   }
   catch(...) {
     buffer.truncate(kept);
@@ -107,10 +152,20 @@ void ORVPrnDoc::savePdfToBuffer(ORVString& buffer) const {
   }
 }
 
+void ORVPrnDoc::print(const ORVString& printer, const ORVString& title) const {
+  const char *zWhere = "ORVPrnDoc::print()";
+  checkDrawing(zWhere); // a broken document creates no job
+  asEngineFailure(zWhere, [&] {
+    // The pages already have their orientation: a landscape document asks for 3 as well,
+    // or the printer would turn its pages once more.
+    ORVCupsJob job(printer, title, ORVCupsJob::Orientation::Portrait);
+    writePdf(job, zWhere);
+  });
+}
+
 void ORVPrnDoc::renderPng(std::vector<ORVString>& images, double scale) const {
   const char *zWhere = "ORVPrnDoc::renderPng()";
-  throwOnError(d->drawError, zWhere);
-  throwOnError(cairo_status(d->cr.get()), zWhere);
+  checkDrawing(zWhere);
   const int w = static_cast<int>(width * scale), h = static_cast<int>(height * scale);
   SurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
   ContextPtr cr(cairo_create(image.get()));

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class ORVPdfSink;
 class ORVPrnFont;
 class ORVPrnImage;
 
@@ -47,8 +48,9 @@ public:
   void print(const ORVString& printer, const ORVString& title) const;
   /// Appends one PNG image per page, `scale` pixels per point.
   void renderPng(std::vector<ORVString>& images, double scale) const;
-  /// Writes every page as a PDF through a cairo write function (the outputs above use it).
-  void writePdf(cairo_write_func_t xWrite, void *pClosure, const char *zWhere) const;
+  /// Writes every page as one PDF into `sink` (the outputs above use it); failures throw
+  /// ORVException at zWhere with the sink's or cairo's text.
+  void writePdf(ORVPdfSink& sink, const char *zWhere) const;
 
   /// cairo move-to on the current page.
   void moveTo(double x, double y);
@@ -101,6 +103,8 @@ public:
   cairo_t *context() const;
 
 private:
+  void checkDrawing(const char *zWhere) const;
+
   struct Private;
   std::unique_ptr<Private> d;
 };

@@ -104,12 +104,9 @@ void BM_Table_Orvanta(benchmark::State& state) {
     doc.setLineWidth(kRule);
     ORVPrnTable::print(doc, def, cells);
     drawing += threadSeconds() - t0;
-    ORVString pdf;
-    doc.savePdfToBuffer(pdf);
-    bool ok = false;
-    pdf.writeFile(path, &ok);
+    doc.savePdf(path);
     state.SetIterationTime(threadSeconds() - t0);
-    if(doc.pageCount() != kPages || !ok) state.SkipWithError("wrong page count or unwritten file");
+    if(doc.pageCount() != kPages) state.SkipWithError("wrong page count");
   }
   // How much of the time recording takes, the rest being the replay into the PDF.
   state.counters["recording_ms"] = drawing * 1e3 / static_cast<double>(state.iterations());

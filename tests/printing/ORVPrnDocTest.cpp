@@ -4,13 +4,16 @@
 #include "printing/ORVPrnDoc.h"
 
 #include "core/ORVException.h"
+#include "printing/ORVPdfSink.h"
 #include "printing/ORVPrnFont.h"
 #include "printing/ORVPrnImage.h"
 #include "tests/printing/PrnNewFixtures.h"
+#include "tests/support/CupsServer.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -155,24 +158,78 @@ TEST(ORVPrnDoc, BufferHoldsOneCheckedPdfPerCall) {
   }
 }
 
-TEST(ORVPrnDoc, FailedWriteThrowsWithCairosText) {
+TEST(ORVPrnDoc, RefusedWriteThrowsWithTheSinksText) {
+  /// Takes the first chunks, then refuses, as a full disk does.
+  class RefusingSink : public ORVPdfSink {
+  public:
+    bool write(const unsigned char *, unsigned int) override { return ++writes < 3; }
+    void commit() override { committed = true; }
+    ORVString failureText() const override { return "Discul este plin."; }
+    int writes = 0;
+    bool committed = false;
+  };
   ORVPrnDoc doc(0, "test", 0, 0, 0, 0);
   doc.drawRect(10, 10, 100, 100);
-  int calls = 0;
-  auto refuse = [](void *p, const unsigned char *, unsigned) {
-    ++*static_cast<int *>(p);
-    return CAIRO_STATUS_WRITE_ERROR;
-  };
+  RefusingSink sink;
   try {
-    doc.writePdf(refuse, &calls, "ORVPrnDoc::savePdf()");
+    doc.writePdf(sink, "ORVPrnDoc::savePdf()");
     FAIL() << "a refused write went unnoticed";
   }
   catch(const ORVException& e) {
     EXPECT_STREQ(e.where.text(), "ORVPrnDoc::savePdf()");
-    EXPECT_STREQ(e.message.text(), cairo_status_to_string(CAIRO_STATUS_WRITE_ERROR));
+    EXPECT_STREQ(e.message.text(), "Discul este plin.");
     EXPECT_EQ(e.code, 0);
   }
-  EXPECT_GT(calls, 0);
+  EXPECT_GE(sink.writes, 3);
+  EXPECT_FALSE(sink.committed);
+}
+
+TEST(ORVPrnDoc, SavesACheckedPdfFileAndAFailedSaveKeepsTheOldOne) {
+  prnfix::pinFonts();
+  orvtest::TempDir dir;
+  const std::string path = dir.file("factura.pdf");
+  ORVPrnDoc small(0, "test", kMargin, kMargin, kMargin, kMargin);
+  ORVPrnFont font(&small, "Liberation Sans", 12);
+  small.setFont(font, 0, 0);
+  small.showText(0, 20, "Factura veche");
+  small.savePdf(path.c_str());
+  const std::string before = orvtest::readFile(path);
+  EXPECT_EQ(prnfix::PdfFile(before).check(), 0);
+  EXPECT_NE(prnfix::PdfFile(before).text().find("Factura veche"), std::string::npos);
+
+  // A document far larger than the file-size limit lets through.
+  ORVPrnDoc big(0, "test", kMargin, kMargin, kMargin, kMargin);
+  ORVPrnFont bigFont(&big, "Liberation Serif", 10);
+  for(int page = 0; page < 40; ++page) {
+    if(page) big.newPage();
+    big.setFont(bigFont, page % 2, 0);
+    for(int line = 0; line < 60; ++line)
+      big.showText(0, 12.0 * line, ORVString::formatted("Pagina %d rândul %d ș ț ă î", page, line).text());
+  }
+  {
+    const orvtest::FileSizeLimit limit(before.size() + 4096);
+    try {
+      big.savePdf(path.c_str());
+      ADD_FAILURE() << "the save passed the file-size limit";
+    }
+    catch(const ORVException& e) {
+      EXPECT_STREQ(e.where.text(), "ORVPrnDoc::savePdf()");
+      EXPECT_NE(std::string(e.message.text()).find("Nu se poate salva"), std::string::npos) << e.message.text();
+      EXPECT_EQ(e.code, 0);
+    }
+  }
+  EXPECT_EQ(orvtest::readFile(path), before);
+  EXPECT_EQ(orvtest::run({"ls", "-A", dir.path()}).out, "factura.pdf\n"); // no temporary file left
+
+  // A folder that does not exist.
+  try {
+    small.savePdf(dir.file("lipsa/factura.pdf").c_str());
+    ADD_FAILURE() << "saved into a missing folder";
+  }
+  catch(const ORVException& e) {
+    EXPECT_STREQ(e.where.text(), "ORVPrnDoc::savePdf()");
+    EXPECT_NE(std::string(e.message.text()).find("nu există"), std::string::npos) << e.message.text();
+  }
 }
 
 TEST(ORVPrnDoc, BrokenDrawingStateIsReportedByTheOutputs) {
@@ -328,5 +385,95 @@ TEST(ORVPrnFont, AStyleThatCannotBeMadeThrows) {
   catch(const ORVException& e) {
     EXPECT_STREQ(e.where.text(), "ORVPrnFontPrivate()");
     EXPECT_STREQ(e.message.text(), cairo_status_to_string(CAIRO_STATUS_INVALID_STRING));
+  }
+}
+
+/// Print jobs on a private CUPS scheduler with one raw queue that stores what it gets.
+class ORVPrnDocCups : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    s_server = new orvtest::CupsServer();
+    if(s_server->running()) s_server->addQueue("Birou");
+  }
+  static void TearDownTestSuite() {
+    delete s_server;
+    s_server = nullptr;
+  }
+  void SetUp() override { ASSERT_TRUE(s_server->running()) << "the private CUPS scheduler did not start"; }
+  static orvtest::CupsServer *s_server;
+};
+
+orvtest::CupsServer *ORVPrnDocCups::s_server = nullptr;
+
+TEST_F(ORVPrnDocCups, AJobOfEveryPageCompletesInBothOrientations) {
+  prnfix::pinFonts();
+  struct Row {
+    int landscape;
+    const char *pageSize;
+  };
+  const Row rows[] = {
+      {0, "595.276 x 841.89 pts (A4)"},
+      {1, "841.89 x 595.276 pts (A4)"}, // the page turned, the printer still asked for 3
+  };
+  for(const Row& r : rows) {
+    SCOPED_TRACE(r.landscape);
+    const size_t before = s_server->jobs().size();
+    ORVPrnDoc doc(r.landscape, "test", kMargin, kMargin, kMargin, kMargin);
+    ORVPrnFont font(&doc, "Liberation Sans", 12);
+    doc.setFont(font, 0, 0);
+    doc.showText(0, 20, "Factura tipărită ș ț ă î Ș Ț");
+    doc.newPage();
+    doc.setFont(font, 1, 0);
+    doc.showText(0, 20, "Pagina a doua");
+    doc.print("Birou", "Factura FCT 12");
+    const std::vector<orvtest::CupsJob> jobs = s_server->waitForJobs(before + 1);
+    ASSERT_EQ(jobs.size(), before + 1);
+    const orvtest::CupsJob& job = jobs.back();
+    EXPECT_EQ(job.queue, "Birou");
+    EXPECT_EQ(job.title, "Factura FCT 12");
+    EXPECT_NE(job.options.find("media=A4"), std::string::npos) << job.options;
+    EXPECT_NE(job.options.find("orientation-requested=3"), std::string::npos) << job.options;
+    const std::vector<int> completed = s_server->completedJobIds();
+    EXPECT_NE(std::find(completed.begin(), completed.end(), job.id), completed.end());
+    const std::string info = orvtest::run({"pdfinfo", job.pdfPath}).out;
+    EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+    EXPECT_NE(info.find(r.pageSize), std::string::npos) << info;
+    const std::string text = orvtest::run({"pdftotext", job.pdfPath, "-"}).out;
+    EXPECT_NE(text.find("Factura tipărită ș ț ă î Ș Ț"), std::string::npos) << text;
+    EXPECT_NE(text.find("Pagina a doua"), std::string::npos) << text;
+    EXPECT_EQ(orvtest::run({"qpdf", "--check", job.pdfPath}).status, 0);
+  }
+}
+
+TEST_F(ORVPrnDocCups, FailuresThrowAndLeaveNoJob) {
+  struct Row {
+    const char *what;
+    const char *queue;
+    bool brokenDrawing;
+    const char *inMessage;
+  };
+  const Row rows[] = {
+      {"unknown queue", "NuExista", false, "NuExista"},
+      {"drawing left in error", "Birou", true, "cairo_restore()"}, // cairo's text for an unmatched restore
+  };
+  for(const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const size_t before = s_server->jobs().size();
+    const std::vector<int> completedBefore = s_server->completedJobIds();
+    ORVPrnDoc doc(0, "test", kMargin, kMargin, kMargin, kMargin);
+    doc.drawRect(0, 0, 100, 100);
+    if(r.brokenDrawing) doc.restore();
+    try {
+      doc.print(r.queue, "Factura");
+      ADD_FAILURE() << "printed";
+    }
+    catch(const ORVException& e) {
+      EXPECT_STREQ(e.where.text(), "ORVPrnDoc::print()");
+      EXPECT_NE(std::string(e.message.text()).find(r.inMessage), std::string::npos) << e.message.text();
+      EXPECT_EQ(e.code, 0);
+    }
+    EXPECT_EQ(s_server->jobs().size(), before);
+    EXPECT_EQ(s_server->completedJobIds(), completedBefore);
+    EXPECT_TRUE(s_server->pendingJobIds().empty());
   }
 }
