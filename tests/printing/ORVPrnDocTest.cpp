@@ -206,20 +206,32 @@ TEST(ORVPrnDoc, SavesACheckedPdfFileAndAFailedSaveKeepsTheOldOne) {
     for(int line = 0; line < 60; ++line)
       big.showText(0, 12.0 * line, ORVString::formatted("Pagina %d rândul %d ș ț ă î", page, line).text());
   }
-  {
-    const orvtest::FileSizeLimit limit(before.size() + 4096);
-    try {
-      big.savePdf(path.c_str());
-      ADD_FAILURE() << "the save passed the file-size limit";
+  struct Row {
+    const char *what;
+    const ORVPrnDoc *doc;
+    unsigned long long limit;
+  };
+  const Row rows[] = {
+      {"fails while streaming", &big, before.size() + 4096},
+      {"fails at the last write", &small, 1024}, // the whole PDF is still in the write buffer
+  };
+  for(const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    {
+      const orvtest::FileSizeLimit limit(r.limit);
+      try {
+        r.doc->savePdf(path.c_str());
+        ADD_FAILURE() << "the save passed the file-size limit";
+      }
+      catch(const ORVException& e) {
+        EXPECT_STREQ(e.where.text(), "ORVPrnDoc::savePdf()");
+        EXPECT_NE(std::string(e.message.text()).find("Nu se poate salva"), std::string::npos) << e.message.text();
+        EXPECT_EQ(e.code, 0);
+      }
     }
-    catch(const ORVException& e) {
-      EXPECT_STREQ(e.where.text(), "ORVPrnDoc::savePdf()");
-      EXPECT_NE(std::string(e.message.text()).find("Nu se poate salva"), std::string::npos) << e.message.text();
-      EXPECT_EQ(e.code, 0);
-    }
+    EXPECT_EQ(orvtest::readFile(path), before);
+    EXPECT_EQ(orvtest::run({"ls", "-A", dir.path()}).out, "factura.pdf\n"); // no temporary file left
   }
-  EXPECT_EQ(orvtest::readFile(path), before);
-  EXPECT_EQ(orvtest::run({"ls", "-A", dir.path()}).out, "factura.pdf\n"); // no temporary file left
 
   // A folder that does not exist.
   try {
