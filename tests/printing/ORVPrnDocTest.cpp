@@ -489,3 +489,24 @@ TEST_F(ORVPrnDocCups, FailuresThrowAndLeaveNoJob) {
     EXPECT_TRUE(s_server->pendingJobIds().empty());
   }
 }
+
+TEST(ORVPrnDoc, FillPageCoversTheRecordedPageOnly) {
+  ORVPrnDoc doc(0, "test", 20, 0, 0, 30);
+  doc.fillPage(0x00ff00);
+  doc.setLineWidth(4);
+  doc.drawLine(true, 100, 100, 200, 100);
+  doc.moveTo(100, 200);
+  doc.relHLine(50);
+  doc.relVLine(50);
+  EXPECT_DOUBLE_EQ(doc.currentX(), 150);
+  EXPECT_DOUBLE_EQ(doc.currentY(), 250);
+  doc.stroke();
+  std::vector<ORVString> images;
+  doc.renderPng(images, 1);
+  const Pixels px(images.at(0));
+  EXPECT_EQ(px.at(10, 400), 0xffffffu);            // the left margin strip stays white
+  EXPECT_EQ(px.at(300, 10), 0xffffffu);            // and the top one
+  EXPECT_EQ(px.at(300, 400), 0x00ff00u);           // the page itself is filled
+  EXPECT_EQ(px.at(30 + 150, 20 + 100), 0x000000u); // the line, in black
+  EXPECT_EQ(px.at(30 + 150, 20 + 225), 0x000000u); // the relative lines
+}
