@@ -130,9 +130,8 @@ private:
   bool m_foreign = false;
   std::array<double, COL_COUNT> m_widths{};
   std::array<bool, COL_COUNT> m_shown{};
-  double m_fh = 0;           // line height of fontText
-  double m_headerBottom = 0; // the table's top
-  ORVString m_obs;           // observations wrapped to column 1
+  double m_fh = 0; // line height of fontText
+  ORVString m_obs; // observations wrapped to column 1
   double m_obsHeight = 0;
   double m_T = 0, m_B = 0;
 
@@ -143,6 +142,7 @@ private:
   double rowHeight(const ORVModelProdus& line);
   ORVString rowDescription(const ORVModelProdus& line) const;
   double columnX(int column) const;
+  double totalsLabelX() const { return m_shown[COL_TVA] ? columnX(COL_PRET) : columnX(COL_UM); }
 
   void header();
   double seller();
@@ -242,7 +242,6 @@ void FacturaPage::header() {
   const double sellerBottom = seller();
   double bottom = std::max(sellerBottom, titleAndNumber());
   bottom = std::max(bottom, buyer());
-  m_headerBottom = bottom;
   m_T = bottom;
 }
 
@@ -326,12 +325,8 @@ double FacturaPage::buyer() {
     if(value.length() > 0) lines.push_back(zLabel + value);
   };
   add("Punct de lucru: ", m_f.benef_plucru);
-  // Measured without the country, as the line was always measured.
-  const ORVString measured =
-      ORVPrnPageText::address(m_f.benef_sediu, m_f.benef_localitate, m_f.benef_judet, ORVString());
   const ORVString address =
       ORVPrnPageText::address(m_f.benef_sediu, m_f.benef_localitate, m_f.benef_judet, m_f.benef_tara);
-  const int addressIndex = static_cast<int>(lines.size());
   if(address.length() > 0) lines.push_back(m_f.benef_sediu.length() > 0 ? "Sediu: " + address : address);
   if(m_f.benef_cui.charCount() == 13)
     add("CNP: ", m_f.benef_cui);
@@ -344,12 +339,10 @@ double FacturaPage::buyer() {
   font(m_ctx.fontBold);
   double widest = m_doc.getStringWidth(name);
   font(m_ctx.fontText);
-  for(size_t i = 0; i < lines.size(); i++) {
-    ORVString text = lines[i];
-    if(static_cast<int>(i) == addressIndex && address.length() > 0)
-      text = m_f.benef_sediu.length() > 0 ? "Sediu: " + measured : measured;
-    widest = std::max(widest, m_doc.getStringWidth(text));
-  }
+  // The address is measured with its country: measured without it, the block moved so far
+  // right that the country wrapped and its comma ran onto the frame.
+  for(const ORVString& line : lines)
+    widest = std::max(widest, m_doc.getStringWidth(line));
   const double bx = m_X + 0.64 * m_W + 2 + std::max(0.0, w - widest);
 
   font(m_ctx.fontBold);
@@ -404,10 +397,12 @@ void FacturaPage::checkRowsFit() {
   font(m_ctx.fontText);
   double space = (m_B - m_T) - (2 * m_fh + 8);
   if(m_obsHeight > 0) space -= m_obsHeight + 4;
+  // A row starts while room is left and may end a little below it (the room keeps a margin
+  // above the observations); a row with no room left at all would be dropped.
   int fitting = 0;
   for(const ORVModelProdus& line : m_lines) {
+    if(space <= 0) break;
     space -= rowHeight(line);
-    if(space < 0) break;
     fitting++;
   }
   if(fitting == static_cast<int>(m_lines.size())) return;
@@ -495,7 +490,10 @@ void FacturaPage::deliveryBlock() {
                     "\nMijlocul de transport " + field(m_f.deleg_mij_trans, 11) + " nr " +
                     field(m_f.deleg_mij_trans_nr, 13) + "\nExpedierea s-a efectuat în prezenţa noastră la\ndata de " +
                     field(date, 21) + " ora " + field(m_f.deleg_ora, 16) + "\nSemnăturile " + dots(38) + "\n";
-  const double right = columnX(COL_QTY);
+  // Clipped at the totals' label cell: that is the right edge of column 3 when the VAT
+  // column shows; without it the label cell starts after column 1, and text beyond its edge
+  // would run over "Semnătura de primire".
+  const double right = totalsLabelX();
   m_doc.rectangle(m_X + 40, m_B, right - (m_X + 40), 8 * m_fh + 4);
   m_doc.clip();
   m_doc.drawText(block, m_X + 42, m_B + 2);
@@ -506,7 +504,7 @@ void FacturaPage::totals() {
   font(m_ctx.fontText);
   const bool withTva = m_shown[COL_TVA];
   const double g = m_fh + 4 + (m_foreign ? m_fh : 0);
-  const double labelX = withTva ? columnX(COL_PRET) : columnX(COL_UM);
+  const double labelX = totalsLabelX();
   const double labelW = withTva ? 22 : 24, valueW = withTva ? 22 : 44;
   const double vatW = withTva ? 22 + (m_shown[COL_COTA] ? 11 : 0) : 0;
   const double valueX = labelX + labelW, vatX = valueX + valueW;
