@@ -46,6 +46,7 @@ private:
   double currentX() const { return m_doc.posX - m_doc.marginLeft; }
 };
 
+/// Every block in order, then the frame around the left block.
 void ChitantaPage::draw() {
   if(!m_ctx.fontHeader || !m_ctx.fontBold || !m_ctx.fontText || !m_ctx.fontTextBold || (m_c.anulat && !m_ctx.fontTitle))
     throw ORVException_old("Fonturile chitanţei nu au fost alese.", "drawChitanta()");
@@ -75,6 +76,7 @@ void ChitantaPage::logo() {
   m_doc.drawImage(image, left + (m_G - w) / 2, m_Y + 2 * m_P, w, h);
 }
 
+/// The grey "ANULAT" centred in the block.
 void ChitantaPage::cancelledMark() {
   if(!m_c.anulat) return;
   const int saved[3] = {m_doc.color[0], m_doc.color[1], m_doc.color[2]};
@@ -85,6 +87,7 @@ void ChitantaPage::cancelledMark() {
   m_doc.setColor(saved[0], saved[1], saved[2]);
 }
 
+/// The issuer's name and data at the top left, beside the logo.
 void ChitantaPage::issuer() {
   const double x0 = m_X + m_P, w = m_ctx.logo ? m_L - m_G : m_L;
   m_doc.setFont(m_ctx.fontBold);
@@ -108,6 +111,7 @@ void ChitantaPage::issuer() {
   }
 }
 
+/// Who paid, with codes, and the payer's address (the label also without one).
 void ChitantaPage::payer() {
   const double x0 = m_X + m_P;
   ORVString who = m_c.benef_den;
@@ -120,6 +124,7 @@ void ChitantaPage::payer() {
       x0, y + m_S, m_L);
 }
 
+/// The amount in figures and words and, for another currency, its RON equivalent.
 void ChitantaPage::amount() {
   const double x0 = m_X + m_P;
   const ORVString code = m_c.moneda.length() > 0 ? m_c.moneda : ORVString("RON");
@@ -149,6 +154,7 @@ double ChitantaPage::purpose() {
   return box(LEFT, text, x, currentY(), m_X + m_P + m_L - x);
 }
 
+/// "CHITANŢĂ", the framed series, number and date, and the cashier line.
 void ChitantaPage::rightBlock() {
   const double xr = m_X + m_L;
   m_doc.setFont(m_ctx.fontHeader);

@@ -163,6 +163,7 @@ private:
   ORVString dots(int n) const;
 };
 
+/// Measures, checks the rows, then draws every block and the frame.
 void FacturaPage::draw() {
   checkFonts();
   prepare();
@@ -183,11 +184,13 @@ void FacturaPage::draw() {
   m_doc.drawRect(m_X, m_Y, m_W, m_H);
 }
 
+/// A page context without its fonts is the caller's mistake: said before anything is drawn.
 void FacturaPage::checkFonts() const {
   if(!m_ctx.fontHeader || !m_ctx.fontBold || !m_ctx.fontText || (m_f.anulat && !m_ctx.fontTitle))
     throw ORVException_old("Fonturile paginii nu au fost alese.", "drawFactura()");
 }
 
+/// What every block reads: the lines, the VAT columns, the number, the table's bottom.
 void FacturaPage::prepare() {
   m_lines = parseLines(m_f.produse);
   m_vat = analyseVat(m_ctx, m_f, m_lines);
@@ -199,6 +202,7 @@ void FacturaPage::prepare() {
   m_B = m_Y + m_H - (8 * m_fh + 4);
 }
 
+/// The widths of this copy's columns: the fixed ones shown, column 1 the rest.
 void FacturaPage::layoutColumns() {
   m_widths = kFixedWidths;
   m_shown.fill(true);
@@ -210,6 +214,7 @@ void FacturaPage::layoutColumns() {
   m_widths[COL_DEN] = rest;
 }
 
+/// Left edge of a column, counting only the columns shown.
 double FacturaPage::columnX(int column) const {
   double x = m_X;
   for(int c = 0; c < column; c++)
@@ -217,6 +222,7 @@ double FacturaPage::columnX(int column) const {
   return x;
 }
 
+/// A wrapped text box, drawn or only measured; returns the cursor's y after it.
 double FacturaPage::box(int align, const ORVString& text, double x, double y, double w) {
   if(m_pass == Pass::Draw) {
     m_doc.drawTextBox(align, text, x, y, w);
@@ -228,6 +234,7 @@ double FacturaPage::box(int align, const ORVString& text, double x, double y, do
   return y + wrapped.count('\n') * m_doc.getFontHeight();
 }
 
+/// The placeholder of an empty delivery field.
 ORVString FacturaPage::dots(int n) const {
   // Courier's dots are narrow next to its letters: twice as many fill the same place.
   const bool courier = m_doc.selectedFont && m_doc.selectedFont->family == ORVString("Courier New");
@@ -238,6 +245,7 @@ ORVString FacturaPage::dots(int n) const {
 
 // ---- Header ---------------------------------------------------------------------------------
 
+/// Seller, title and buyer; the lowest of them is the table's top.
 void FacturaPage::header() {
   const double sellerBottom = seller();
   double bottom = std::max(sellerBottom, titleAndNumber());
@@ -355,6 +363,8 @@ double FacturaPage::buyer() {
 
 // ---- Table ----------------------------------------------------------------------------------
 
+/// Observations (with the payment term) at the foot of column 1, the exchange-rate note
+/// above the table and the table's top line.
 void FacturaPage::observationsAndRate() {
   font(m_ctx.fontText);
   ORVString text = m_f.obs;
@@ -377,6 +387,7 @@ void FacturaPage::observationsAndRate() {
   m_doc.drawHLine(m_X, m_T, m_W);
 }
 
+/// Column 1 of a row: product code for e-invoice buyers, name and internal code.
 ORVString FacturaPage::rowDescription(const ORVModelProdus& line) const {
   ORVString d = line.den;
   if(line.sku.length() > 0) d.append("\nCod produs: " + line.sku);
@@ -387,12 +398,14 @@ ORVString FacturaPage::rowDescription(const ORVModelProdus& line) const {
   return d;
 }
 
+/// Height a row takes: its wrapped description plus one line and the spacing.
 double FacturaPage::rowHeight(const ORVModelProdus& line) {
   ORVString wrapped;
   m_doc.wrapText(rowDescription(line), wrapped, m_widths[COL_DEN] - 4);
   return wrapped.count('\n') * m_fh + m_fh + m_S;
 }
 
+/// Refuses a copy whose rows would not all be printed.
 void FacturaPage::checkRowsFit() {
   font(m_ctx.fontText);
   double space = (m_B - m_T) - (2 * m_fh + 8);
@@ -412,6 +425,7 @@ void FacturaPage::checkRowsFit() {
                          "drawFactura()");
 }
 
+/// The grey "ANULAT" and a diagonal line across the table body.
 void FacturaPage::cancelledMark() {
   if(!m_f.anulat) return;
   const double y0 = m_T + 2 * m_fh + 4;
@@ -425,6 +439,7 @@ void FacturaPage::cancelledMark() {
   m_doc.drawLine(m_X + m_W, y0, m_X, m_B);
 }
 
+/// The header row and the column rules down to the table's bottom.
 void FacturaPage::columnHeaders() {
   const ORVString money = ORVPrnPageText::currencyWord(m_f.moneda, "LEI");
   const ORVString headers[COL_COUNT] = {"Nr.\nCrt.",
@@ -449,6 +464,7 @@ void FacturaPage::columnHeaders() {
   m_doc.drawHLine(m_X, m_T + 3 * m_fh + 2, m_W);
 }
 
+/// One row per line, each below the previous one's description.
 void FacturaPage::rows() {
   font(m_ctx.fontText);
   double y = m_T + 3 * m_fh + 2 + 2;
@@ -467,6 +483,7 @@ void FacturaPage::rows() {
 
 // ---- Footer ---------------------------------------------------------------------------------
 
+/// Signature and issuer on the left, the delivery block beside them.
 void FacturaPage::footer() {
   font(m_ctx.fontText);
   m_doc.drawHLine(m_X, m_B, m_W);
@@ -481,6 +498,7 @@ void FacturaPage::footer() {
   deliveryBlock();
 }
 
+/// The delegate's and transport data, dots where a field is empty.
 void FacturaPage::deliveryBlock() {
   auto field = [this](const ORVString& value, int nDots) { return value.length() > 0 ? value : dots(nDots); };
   const ORVString date = m_f.deleg_data.length() > 0 ? ORVPrnPageText::dateText(m_f.deleg_data) : ORVString();
@@ -500,6 +518,7 @@ void FacturaPage::deliveryBlock() {
   m_doc.resetClip();
 }
 
+/// Value and VAT totals, the signature of receipt and the amount to pay.
 void FacturaPage::totals() {
   font(m_ctx.fontText);
   const bool withTva = m_shown[COL_TVA];
