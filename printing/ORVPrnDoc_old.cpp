@@ -10,6 +10,7 @@
 #include "printing/ORVPdfFile.h"
 #include "printing/ORVPdfSurface.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstring>
 #include <string>
@@ -118,6 +119,9 @@ void ORVPrnFont_old::create() {
   cairo_t *cr = doc->context();
   // Fonts are made on the document's context: before create() there is nothing to make them on.
   if(scaledFont || !cr) return;
+  // What a failed attempt made goes before the next one.
+  if(fontFace) cairo_font_face_destroy(fontFace);
+  if(fontOptions) cairo_font_options_destroy(fontOptions);
   fontOptions = cairo_font_options_create();
   cairo_get_matrix(cr, &deviceMatrix);
   cairo_get_font_matrix(cr, &fontMatrix);
@@ -242,8 +246,14 @@ void ORVPrnDoc_old::create(const ORVString& printer, const ORVString& documentNa
       throw ORVException_old(e.message, "ORVPrnDoc_old::create()");
     }
   }
-  output->surface =
-      std::make_unique<ORVPdfSurface>(*output->sink, output->pageWidth * kScale, output->pageHeight * kScale);
+  const char *zWhere = isPdf ? "ORVPrnDoc_old::createPdfSurface()" : "ORVPrnDoc_old::create()";
+  try {
+    output->surface =
+        std::make_unique<ORVPdfSurface>(*output->sink, output->pageWidth * kScale, output->pageHeight * kScale);
+  }
+  catch(ORVException_old& e) {
+    throw ORVException_old(e.message, zWhere);
+  }
   output->cr = cairo_create(output->surface->surface());
   if(cairo_status(output->cr) != CAIRO_STATUS_SUCCESS)
     throw ORVException_old(cairo_status_to_string(cairo_status(output->cr)), "ORVPrnDoc_old::create()");
@@ -288,8 +298,12 @@ void ORVPrnDoc_old::endDoc() {
   if(pageOpen) showPage();
   pageOpen = false;
   releaseResources();
-  // The output goes whatever happens below: the document is not created any more.
+  // The output goes whatever happens below: the document is not created any more, and an
+  // output that failed is dropped (no file, the CUPS job cancelled).
   std::unique_ptr<Output> output = std::move(m_output);
+  // cairo stops drawing at its first error and only the context remembers it.
+  cairo_status_t status = cairo_status(output->cr);
+  if(status != CAIRO_STATUS_SUCCESS) throw ORVException_old(cairo_status_to_string(status), "ORVPrnDoc_old::endDoc()");
   cairo_destroy(output->cr);
   output->cr = nullptr;
   try {
@@ -507,9 +521,10 @@ void ORVPrnDoc_old::newLine() {
 void ORVPrnDoc_old::drawImage(ORVPrnImage_old *image, double x, double y, double w, double h) {
   requireCreated("ORVPrnDoc_old::drawImage()");
   image->create();
-  if(image->width() <= 0 || image->height() <= 0) return;
   double sx = w * kScale / image->width();
   double sy = h != 0 ? h * kScale / image->height() : sx;
+  // A box without area draws nothing; as a scale it would put the context in error.
+  if(sx == 0 || sy == 0 || !std::isfinite(sx) || !std::isfinite(sy)) return;
   cairo_t *cr = m_output->cr;
   cairo_save(cr);
   cairo_translate(cr, (marginLeft + x) * kScale, (marginTop + y) * kScale);

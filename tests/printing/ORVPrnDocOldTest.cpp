@@ -437,6 +437,17 @@ TEST_F(ORVPrnDocOldTest, AFailedWriteKeepsTheExistingPdf) {
   EXPECT_EQ(s(thrownBy([&] { doc.endDoc(); }).where), "ORVPrnDoc_old::endDoc()");
 }
 
+TEST_F(ORVPrnDocOldTest, ADrawingErrorFailsEndDocAndWritesNothing) {
+  ORVPrnDoc_old doc;
+  doc.create(kPdf, name("eroare"), false);
+  doc.newPage();
+  cairo_restore(doc.context()); // a restore without a save: cairo stops drawing from here on
+  ORVException_old e = thrownBy([&] { doc.endDoc(); });
+  EXPECT_EQ(s(e.where), "ORVPrnDoc_old::endDoc()");
+  EXPECT_EQ(s(e.message), cairo_status_to_string(CAIRO_STATUS_INVALID_RESTORE));
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{});
+}
+
 TEST_F(ORVPrnDocOldTest, AnUnfinishedDocumentLeavesNoFile) {
   orvtest::writeFile(dir.file("factura.pdf"), "vechi");
   {
