@@ -11,6 +11,7 @@
 #include <cmath>
 #include <dirent.h>
 #include <functional>
+#include <map>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -228,6 +229,42 @@ TEST_F(ORVPrnDocOldTest, PlacesLinesOfTextAndBreaksPages) {
   EXPECT_EQ(page2.find("rândul " + std::to_string(perPage) + "\n"), std::string::npos) << page2;
   EXPECT_NE(page2.find("rândul " + std::to_string(perPage + 1) + "\n"), std::string::npos) << page2;
   EXPECT_NE(page2.find("rândul 60"), std::string::npos) << page2;
+}
+
+// The horizontal middle and right end (points) of each word pdftotext finds on page 1.
+std::map<std::string, std::pair<double, double>> wordBoxes(const std::string& pdf) {
+  std::map<std::string, std::pair<double, double>> boxes;
+  std::string html = orvtest::run({"pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-"}).out;
+  for(size_t at = 0; (at = html.find("<word xMin=\"", at)) != std::string::npos; at++) {
+    double xMin = atof(html.c_str() + at + 12);
+    double xMax = atof(html.c_str() + html.find("xMax=\"", at) + 6);
+    size_t text = html.find('>', at) + 1;
+    boxes[html.substr(text, html.find('<', text) - text)] = {(xMin + xMax) / 2, xMax};
+  }
+  return boxes;
+}
+
+TEST_F(ORVPrnDocOldTest, AlignsEveryLineOfATextBox) {
+  ORVPrnDoc_old doc;
+  doc.marginLeft = 10;
+  auto *font = new ORVPrnFont_old(&doc, "Arial", false, false, 4);
+  doc.create(kPdf, name("cutii"), false);
+  doc.setFont(font);
+  doc.newPage();
+  doc.drawTextBox(1, "unu^doisprezece", 20, 10, 60);
+  doc.drawTextBox(2, ORVString("trei^paisprezece"), 20, 50, 60);
+  doc.endPage();
+  doc.endDoc();
+  auto boxes = wordBoxes(dir.file("cutii.pdf"));
+  const double k = ORVPrnDoc_old::kScale;
+  for(const char *word : {"unu", "doisprezece"}) {
+    SCOPED_TRACE(word);
+    EXPECT_NEAR(boxes[word].first, (10 + 20 + 30) * k, 1.5); // centred in the box
+  }
+  for(const char *word : {"trei", "paisprezece"}) {
+    SCOPED_TRACE(word);
+    EXPECT_NEAR(boxes[word].second, (10 + 20 + 60) * k, 1.5); // flush with its right side
+  }
 }
 
 TEST_F(ORVPrnDocOldTest, WrapsWordsAsTheOldEngineDid) {
