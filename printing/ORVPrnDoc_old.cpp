@@ -123,6 +123,9 @@ void ORVPrnFont_old::create() {
   if(fontFace) cairo_font_face_destroy(fontFace);
   if(fontOptions) cairo_font_options_destroy(fontOptions);
   fontOptions = cairo_font_options_create();
+  // Hinted metrics round every advance to a whole point: the widths measured for wrapping and
+  // alignment would then differ from the widths the PDF draws (2.5 mm on a line of Courier).
+  cairo_font_options_set_hint_metrics(fontOptions, CAIRO_HINT_METRICS_OFF);
   cairo_get_matrix(cr, &deviceMatrix);
   cairo_get_font_matrix(cr, &fontMatrix);
   fontMatrix.xx = size * ORVPrnDoc_old::kScale;

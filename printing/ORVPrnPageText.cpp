@@ -4,6 +4,8 @@
 
 #include "printing/ORVPrnPageText.h"
 
+#include "core/ORVRonAmount.h"
+
 #include "core/ORVException_old.h"
 #include "core/ORVTextUtils.h"
 #include "db/ORVSQLDatabase.h"
@@ -39,8 +41,7 @@ ORVString ORVPrnPageText::fiscalLabel(const ORVString& code) {
 }
 
 ORVDecimal ORVPrnPageText::ronAmount(double amount, double rate, int multiplier) {
-  if(multiplier <= 0) multiplier = 1;
-  return ORVDecimal(amount) * (ORVDecimal(rate) / ORVDecimal(multiplier));
+  return ::ronAmount(ORVDecimal(amount), ORVDecimal(rate), multiplier);
 }
 
 ORVDecimal ORVPrnPageText::noteAmount(double amount, int xrate, int multiplier) {

@@ -133,7 +133,9 @@ TEST_F(FacturaPageTest, PrintsWhatTheDocumentSays) {
       {"all inclus",
        [](ORVModelFactura& f) { f.produse = linesOf(2, "inclus"); },
        {},
-       {"TVA inclusă", "Preţul unitar - LEI -"},
+       // pdftotext may read the centred "- LEI -" line around the quantities; the shorter
+       // header is told by the missing "(fără TVA)".
+       {"TVA inclusă", "Preţul unitar - LEI"},
        {"Valoarea TVA", "(fără TVA)", "Cota TVA", "Cotă TVA:"}},
       {"margin scheme",
        [](ORVModelFactura& f) { f.produse = linesOf(2, "RM-AT"); },

@@ -194,8 +194,8 @@ TEST_F(ORVPrnDocOldTest, PlacesLinesOfTextAndBreaksPages) {
   doc.setFont(font);
   doc.newPage();
   double h = doc.getFontHeight();
-  // The ascent of a 4 mm Liberation Sans (0.905 em, rounded up to whole points) plus one point.
-  EXPECT_NEAR(h, (std::ceil(4 * ORVPrnDoc_old::kScale * 0.905273) + 1) / ORVPrnDoc_old::kScale, 1e-9);
+  // The ascent of a 4 mm Liberation Sans (0.905 em; metrics unhinted) plus one point.
+  EXPECT_NEAR(h, (4 * ORVPrnDoc_old::kScale * 0.905273 + 1) / ORVPrnDoc_old::kScale, 1e-5);
   EXPECT_DOUBLE_EQ(doc.getStringWidth("cuvânt "), doc.getStringWidth("cuvânt"));
   double wDoi = doc.getStringWidth("doi");
   struct Row {
