@@ -5,6 +5,9 @@
 
 #include <cairo.h>
 
+#include <cstddef>
+#include <vector>
+
 class ORVPdfSink;
 
 /// The PDF surface of one output.
@@ -25,6 +28,14 @@ public:
   void finish();
 
 private:
+  /// cairo's write function: gathers its many small chunks into writes of kChunk bytes.
+  static cairo_status_t write(void *pClosure, const unsigned char *pData, unsigned int nBytes);
+  /// Hands the gathered bytes to the sink; false when it refused them.
+  bool flush();
+
+  /// Files and CUPS jobs pay a system call or a network write per chunk they take.
+  static constexpr size_t kChunk = 64 * 1024;
   ORVPdfSink& m_sink;
+  std::vector<unsigned char> m_pending; // bytes not yet handed to the sink
   cairo_surface_t *m_pSurface = nullptr;
 };

@@ -43,32 +43,6 @@ private:
   ORVString& m_buffer;
 };
 
-/// Gathers cairo's many small chunks into large writes before they reach a file or a CUPS
-/// job, each of which costs those a system call or a network write.
-class BufferedSink : public ORVPdfSink {
-public:
-  explicit BufferedSink(ORVPdfSink& next) : m_next(next) { m_buffer.reserve(kChunk); }
-  bool write(const unsigned char *pData, unsigned int nBytes) override {
-    m_buffer.insert(m_buffer.end(), pData, pData + nBytes);
-    return m_buffer.size() < kChunk || flush();
-  }
-  void commit() override {
-    if(!flush()) throw ORVException_old(m_next.failureText(), "ORVPdfSurface::finish()");
-    m_next.commit();
-  }
-  ORVString failureText() const override { return m_next.failureText(); }
-
-private:
-  static constexpr size_t kChunk = 64 * 1024;
-  bool flush() {
-    const bool ok = m_buffer.empty() || m_next.write(m_buffer.data(), static_cast<unsigned int>(m_buffer.size()));
-    m_buffer.clear();
-    return ok;
-  }
-
-  ORVPdfSink& m_next;
-  std::vector<unsigned char> m_buffer;
-};
 
 /// Runs f; the shared PDF pieces' ORVException_old becomes this engine's exception at zWhere.
 template<class F> void asEngineFailure(const char *zWhere, F f) {
@@ -162,8 +136,7 @@ void ORVPrnDoc::savePdf(const ORVString& path) const {
   checkDrawing(zWhere); // before the temporary file exists
   asEngineFailure(zWhere, [&] {
     ORVPdfFile file(path);
-    BufferedSink buffered(file);
-    writePdf(buffered, zWhere);
+    writePdf(file, zWhere);
   });
 }
 
@@ -187,8 +160,7 @@ void ORVPrnDoc::print(const ORVString& printer, const ORVString& title) const {
     // The pages already have their orientation: a landscape document asks for 3 as well,
     // or the printer would turn its pages once more.
     ORVCupsJob job(printer, title, ORVCupsJob::Orientation::Portrait);
-    BufferedSink buffered(job);
-    writePdf(buffered, zWhere);
+    writePdf(job, zWhere);
   });
 }
 

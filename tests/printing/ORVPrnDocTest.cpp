@@ -159,10 +159,10 @@ TEST(ORVPrnDoc, BufferHoldsOneCheckedPdfPerCall) {
 }
 
 TEST(ORVPrnDoc, RefusedWriteThrowsWithTheSinksText) {
-  /// Takes the first chunks, then refuses, as a full disk does.
+  /// Refuses every chunk, as a full disk does (a small PDF reaches its sink in one write).
   class RefusingSink : public ORVPdfSink {
   public:
-    bool write(const unsigned char *, unsigned int) override { return ++writes < 3; }
+    bool write(const unsigned char *, unsigned int) override { return ++writes < 1; }
     void commit() override { committed = true; }
     ORVString failureText() const override { return "Discul este plin."; }
     int writes = 0;
@@ -180,7 +180,7 @@ TEST(ORVPrnDoc, RefusedWriteThrowsWithTheSinksText) {
     EXPECT_STREQ(e.message.text(), "Discul este plin.");
     EXPECT_EQ(e.code, 0);
   }
-  EXPECT_GE(sink.writes, 3);
+  EXPECT_GE(sink.writes, 1);
   EXPECT_FALSE(sink.committed);
 }
 
