@@ -208,3 +208,31 @@ TEST_F(EFacturaClient, RefusesAServerOfAnUntrustedAuthority) {
   }
   EXPECT_TRUE(requests().empty());
 }
+
+TEST_F(EFacturaClient, CarriesTheTokenOnlyToTheSameHostOverHttps) {
+  const std::string port = std::to_string(server->port());
+  struct Row {
+    std::string target;
+    bool followed;
+    const char *authorization; // what the target received
+  };
+  const Row rows[] = {
+      {"https://127.0.0.1:" + port + "/moved/same", true, "Bearer "},
+      {"https://localhost:" + port + "/moved/other", true, ""}, // another host name: no token
+      {"http://127.0.0.1:" + port + "/moved/plain", false, ""}, // never over plain http
+  };
+  for(const Row& r : rows) {
+    SCOPED_TRACE(r.target);
+    writeControl(R"({"fault":"redirect:)" + r.target + "\"}");
+    const size_t before = awaitRequests(0).size();
+    std::string got = thrown([] { ORVEFactura::download("7", false); });
+    auto log = awaitRequests(before + (r.followed ? 2 : 1));
+    ASSERT_EQ(log.size(), before + (r.followed ? 2 : 1)) << got;
+    if(r.followed) {
+      EXPECT_EQ(log.back()["path"], r.target.substr(r.target.find("/moved/")));
+      EXPECT_EQ(header(log.back(), "Authorization").substr(0, 7), r.authorization);
+    }
+    else
+      EXPECT_EQ(got.rfind("URL: https://127.0.0.1:", 0), 0u) << got; // the transport's failure, code 1
+  }
+}
