@@ -44,6 +44,19 @@ int makeTemp(const std::string& path, const char *zTag, int mode, std::string& n
   return fd;
 }
 
+// Writes the whole buffer, going on after short writes; 0 or the errno of the failing write.
+int writeAll(int out, const char *p, size_t n) {
+  for(size_t done = 0; done < n;) {
+    ssize_t w = ::write(out, p + done, n - done);
+    if(w < 0) {
+      if(errno == EINTR) continue;
+      return errno;
+    }
+    done += static_cast<size_t>(w);
+  }
+  return 0;
+}
+
 int copyBytes(int in, int out) {
   char buffer[64 * 1024];
   for(;;) {
@@ -53,14 +66,7 @@ int copyBytes(int in, int out) {
       if(errno == EINTR) continue;
       return errno;
     }
-    for(ssize_t done = 0; done < n;) {
-      ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
-      if(w < 0) {
-        if(errno == EINTR) continue;
-        return errno;
-      }
-      done += w;
-    }
+    if(int rc = writeAll(out, buffer, static_cast<size_t>(n))) return rc;
   }
 }
 
@@ -101,6 +107,18 @@ int ORVFileCopy::copyReplacing(const ORVString& source, const ORVString& target,
   if(rc != 0) return rc;
   rc = rename(temp, target);
   if(rc != 0) remove(temp);
+  return rc;
+}
+
+int ORVFileCopy::writeReplacing(const ORVString& bytes, const ORVString& target, int mode) {
+  std::string temp;
+  int out = makeTemp(bytesOf(target), ".tmp-", mode, temp);
+  if(out < 0) return errno;
+  int rc = writeAll(out, bytes.text(), static_cast<size_t>(bytes.length()));
+  if(rc == 0 && ::fsync(out) != 0) rc = errno;
+  if(::close(out) != 0 && rc == 0) rc = errno;
+  if(rc == 0) rc = rename(ORVString(temp), target);
+  if(rc != 0) ::unlink(temp.c_str());
   return rc;
 }
 
