@@ -6,6 +6,7 @@
 // "Eroare" box instead of ending the program.
 #include "app/ORVApp.h"
 
+#include "app/ORVCfgAutorizareSPV.h"
 #include "app/ORVFacturi.h"
 #include "app/ORVSecretStore.h"
 #include "app/ORVSplashWindow.h"
@@ -15,6 +16,7 @@
 #include "core/ORVMessageChannel.h"
 #include "core/ORVTimeout.h"
 #include "db/ORVServicii.h"
+#include "efactura/ORVSpvAutorizare.h"
 #include "models/ORVApplicationSettings.h"
 #include "models/ORVBufCursValutar.h"
 #include "models/ORVDatabase.h"
@@ -101,6 +103,7 @@ ORVApp::ORVApp() : FXApp(applicationName(g_databaseName, g_serverHost).text(), "
   m_tokenTask = ORVTokenTask::make();
   new FXToolTip(this);
   ns_ORVMessageBox::install();
+  ORVSpvAutorizare::setHandler([] { ORVCfgAutorizareSPV::run(nullptr); });
   // An upgrade (at start-up, or of a restored backup) runs on this thread for as long as the
   // database is large: its window shows the step and stays painted meanwhile.
   ORVDatabase::upgradeProgress.show = [this](int done, int total) { showUpgradeProgress(done, total); };

@@ -139,7 +139,7 @@ void ORVZip::close() {
   }
 }
 
-ORVString ORVZip::readEntry(const ORVString& archive, const ORVString& name) {
+ORVString ORVZip::readEntry(const ORVString& archive, const ORVString& name, uint64_t maxSize) {
   ErrorRecord error;
   // The bytes stay the caller's: no free flag.
   zip_source_t *pSource = zip_source_buffer_create(archive.text(), zip_uint64_t(archive.length()), 0, error.get());
@@ -157,8 +157,10 @@ ORVString ORVZip::readEntry(const ORVString& archive, const ORVString& name) {
     throw ORVException_old(zip_strerror(pArchive.get()), "Unable to stat file");
   }
   // The size comes from the archive itself: check it before allocating for it.
-  if(st.size > kMaxEntrySize) {
-    throw ORVException_old("Fișierul din arhivă depășește 64 MiB și nu poate fi citit.", "Unable to read file");
+  if(st.size > maxSize) {
+    throw ORVException_old(ORVString::formatted("Fișierul din arhivă depășește %llu MiB și nu poate fi citit.",
+                                                (unsigned long long)((maxSize + (1 << 20) - 1) >> 20)),
+                           "Unable to read file");
   }
 
   ReadEntry pEntry(zip_fopen(pArchive.get(), name.text(), 0));

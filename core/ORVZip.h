@@ -33,8 +33,9 @@ public:
   /// Writes the archive and releases it; throws when it could not be written.
   void close();
 
-  /// The raw bytes of the entry with exactly this name in the archive held in `archive`.
-  static ORVString readEntry(const ORVString& archive, const ORVString& name);
+  /// The raw bytes of the entry with exactly this name in the archive held in `archive`;
+  /// an entry larger than `maxSize` bytes is refused unread.
+  static ORVString readEntry(const ORVString& archive, const ORVString& name, uint64_t maxSize = kMaxEntrySize);
 
 private:
   struct Priv;

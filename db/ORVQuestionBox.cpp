@@ -14,6 +14,7 @@ namespace {
 struct Handlers {
   ORVQuestionBox::Handler question;
   ORVQuestionBox::ErrorHandler error;
+  ORVQuestionBox::InfoHandler information;
   ORVQuestionBox::FileHandler file;
 };
 
@@ -39,6 +40,10 @@ void ORVQuestionBox::setErrorHandler(ErrorHandler handler) {
   handlers().error = std::move(handler);
 }
 
+void ORVQuestionBox::setInfoHandler(InfoHandler handler) {
+  handlers().information = std::move(handler);
+}
+
 void ORVQuestionBox::setFileHandler(FileHandler handler) {
   handlers().file = std::move(handler);
 }
@@ -52,6 +57,14 @@ bool ORVQuestionBox::ask(const ORVString& title, const ORVString& text, bool def
 void ORVQuestionBox::error(const ORVString& title, const ORVString& text) {
   if(handlers().error) {
     handlers().error(title, text);
+    return;
+  }
+  std::fprintf(stderr, "%s: %s\n", title.text(), text.text());
+}
+
+void ORVQuestionBox::information(const ORVString& title, const ORVString& text) {
+  if(handlers().information) {
+    handlers().information(title, text);
     return;
   }
   std::fprintf(stderr, "%s: %s\n", title.text(), text.text());

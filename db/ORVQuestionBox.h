@@ -1,6 +1,6 @@
 #pragma once
 // The dialogs that the lower layers show to the user: yes/no questions (the upgrade's
-// "TVA la incasare" question, the backup offer), error boxes and the file dialogs of backup
+// "TVA la incasare" question, the backup offer), information and error boxes and the file dialogs of backup
 // and restore. Each goes through one replaceable handler, so that the widget layer shows its
 // modal boxes (owned by the main window when there is one) and tests answer without a display.
 
@@ -23,6 +23,8 @@ public:
   using Handler = std::function<bool(const ORVString& title, const ORVString& text, bool defaultYes)>;
   /// Shows an error (or warning) box with one "&OK" button and returns when it is closed.
   using ErrorHandler = std::function<void(const ORVString& title, const ORVString& text)>;
+  /// Shows an information box with one "&OK" button and returns when it is closed.
+  using InfoHandler = std::function<void(const ORVString& title, const ORVString& text)>;
   /// Runs a file dialog; returns the chosen path, or the empty text when cancelled (and, in
   /// Open mode, when the path is not a file). `pCurrent` is the current pattern's index or null.
   using FileHandler = std::function<ORVString(FileMode mode, const ORVString& title, const ORVString& initialPath,
@@ -33,6 +35,8 @@ public:
   static void setHandler(Handler handler);
   /// Installs the error-box handler; an empty one restores the headless behaviour.
   static void setErrorHandler(ErrorHandler handler);
+  /// Installs the information-box handler; an empty one restores the headless behaviour.
+  static void setInfoHandler(InfoHandler handler);
   /// Installs the file-dialog handler; an empty one restores the headless behaviour.
   static void setFileHandler(FileHandler handler);
 
@@ -41,6 +45,8 @@ public:
   static bool ask(const ORVString& title, const ORVString& text, bool defaultYes);
   /// Shows an error box through the handler; without one, writes it to standard error.
   static void error(const ORVString& title, const ORVString& text);
+  /// Shows an information box through the handler; without one, writes it to standard error.
+  static void information(const ORVString& title, const ORVString& text);
   /// Runs the save-mode file dialog; without a handler, answers as a cancelled dialog.
   static ORVString getSaveFileName(const ORVString& title, const ORVString& initialPath, const ORVString& patterns,
                                    int *pCurrent = nullptr);

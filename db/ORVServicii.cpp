@@ -20,6 +20,12 @@ ORVString ORVServicii::supportAddress() {
   return address.length() > 0 ? address : ORVString(kDefaultSupportAddress);
 }
 
+ORVString ORVServicii::efacturaApiBase() {
+  ORVString base = read(kEFacturaApi);
+  base.trimRight('/');
+  return base.length() > 0 ? base : ORVString(kDefaultEFacturaApi);
+}
+
 ORVString ORVServicii::whereToSet(const char *zKey) {
   ORVString text = ORVString("Setați intrarea „") + zKey + "” din secțiunea [" + kSection + "] a fișierului de setări";
   ORVString file = ORVSettings::fileName();

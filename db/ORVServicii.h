@@ -14,6 +14,10 @@ public:
   static constexpr const char *kCursValutar = "curs_valutar";
   /// Base address of the maker's news service (no default: unset, no news is asked for).
   static constexpr const char *kStiri = "stiri";
+  /// Base address of the tax authority's e-Factura REST interface (https only).
+  static constexpr const char *kEFacturaApi = "efactura_api";
+  /// The authority's public address of that interface, while the setting is unset.
+  static constexpr const char *kDefaultEFacturaApi = "https://api.anaf.ro";
   /// The support e-mail address that every text naming one shows.
   static constexpr const char *kSuport = "suport";
   /// A PEM file of certificate authorities trusted besides the system's bundle.
@@ -28,6 +32,8 @@ public:
 
   /// The support e-mail address: the setting, else kDefaultSupportAddress.
   static ORVString supportAddress();
+  /// The e-Factura API base: the setting without trailing "/", else kDefaultEFacturaApi.
+  static ORVString efacturaApiBase();
   /// The entry `zKey` of the section, trimmed; empty when unset.
   static ORVString read(const char *zKey);
   /// The sentence that tells where the entry `zKey` is set: its key, its section and the

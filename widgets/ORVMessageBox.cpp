@@ -174,6 +174,8 @@ void install() {
   });
   ORVQuestionBox::setErrorHandler(
       [](const ORVString& title, const ORVString& text) { error(mainOwner(), title, text); });
+  ORVQuestionBox::setInfoHandler(
+      [](const ORVString& title, const ORVString& text) { information(mainOwner(), title, text); });
   ORVQuestionBox::setFileHandler([](ORVQuestionBox::FileMode mode, const ORVString& title, const ORVString& initialPath,
                                     const ORVString& patterns, int *pCurrent) {
     if(mode == ORVQuestionBox::FileMode::Open)

@@ -65,6 +65,22 @@ TEST_F(Servicii, TheSupportAddressIsOneSettingWithADefault) {
   EXPECT_EQ(ORVServicii::supportAddress(), "suport@orvsoft.ro");
 }
 
+TEST_F(Servicii, TheEFacturaApiBaseDefaultsToTheAuthoritysAddress) {
+  struct Row {
+    const char *setting, *want;
+  };
+  const Row rows[] = {
+      {"", "https://api.anaf.ro"},
+      {" https://127.0.0.1:4443/ ", "https://127.0.0.1:4443"}, // a trailing "/" would double the path's
+      {"https://efactura.example", "https://efactura.example"},
+  };
+  for(const Row& r : rows) {
+    SCOPED_TRACE(r.setting);
+    ORVSettings::write("Servicii", "efactura_api", r.setting);
+    EXPECT_EQ(ORVServicii::efacturaApiBase(), r.want);
+  }
+}
+
 TEST_F(Servicii, AnUnsetEntryIsNamedWithItsSection) {
   // Without an application there is no settings file to name.
   EXPECT_EQ(ORVServicii::whereToSet(ORVServicii::kStiri), "Setați intrarea „stiri” din secțiunea [Servicii] a "
