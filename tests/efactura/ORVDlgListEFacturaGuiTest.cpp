@@ -524,3 +524,75 @@ TEST_F(ListDialog, AFailedReloadEmptiesTheListAndKeepsTheRest) {
   EXPECT_TRUE(actionAfter);
   EXPECT_EQ(validated, (std::vector<int64_t>{5001120011}));
 }
+
+TEST_F(ListDialog, ThePeriodChoiceReloadsAndTheLayoutIsKeptForTheNextRun) {
+  ORVSettings::write(ORVDlgListEFactura::kSection, "splitter1", "333");
+  int openedSplit = 0, beneficiarWidth = 0, reopenedSplit = 0;
+  std::string count;
+  runList({
+      [&] {
+        openedSplit = panel().splitter->getSplit(1);
+        ORVComboBox *combo = dialog()->daysCombo;
+        combo->setCurrentItem(59, false); // the user picks "60"
+        combo->handle(combo, FXSEL(FX::SEL_COMMAND, ORVComboBox::ID_SELF), const_cast<char *>("60"));
+        count = panel().countLabel->getText().text();
+        panel().splitter->setSplit(1, 280);
+        panel().list->window()->setHeaderSize(2, 345);
+      },
+      closeDialog(),
+  });
+  EXPECT_EQ(openedSplit, 333);
+  EXPECT_EQ(count, "Nr. eFacturi transmise în ultimele 60 de zile: 4");
+  EXPECT_EQ(ORVSettings::read(ORVDlgListEFactura::kSection, "num_days", "").toStdString(), "60");
+  EXPECT_EQ(ORVSettings::read(ORVDlgListEFactura::kSection, "splitter1", "").toStdString(), "280");
+  runList({
+      [&] {
+        reopenedSplit = panel().splitter->getSplit(1);
+        beneficiarWidth = panel().list->window()->getHeaderSize(2);
+        count = panel().countLabel->getText().text();
+      },
+      closeDialog(),
+  });
+  EXPECT_EQ(reopenedSplit, 280);
+  EXPECT_EQ(beneficiarWidth, 345);
+  EXPECT_EQ(count, "Nr. eFacturi transmise în ultimele 60 de zile: 4");
+}
+
+TEST_F(ListDialog, RowsShowTheIconOfTheirState) {
+  // Strongly orange, red and green pixels in the first 24 pixels of each row, read from a
+  // screenshot with python3's PIL.
+  std::string counts;
+  runList({
+      [&] {
+        dialog()->raise();
+        panel().list->update();
+      },
+      [] {}, // the event loop paints the dialog meanwhile
+      [&] {
+        app()->flush(true);
+        const std::string shot = dir.file("lista.png");
+        ASSERT_EQ(orvtest::run({"import", "-window", "root", shot}).status, 0);
+        ORVList::Priv *list = panel().list->window();
+        FX::FXint x0, y0;
+        list->translateCoordinatesTo(x0, y0, app()->getRootWindow(), 0, list->getHeader()->getHeight());
+        auto r = orvtest::run({"/usr/bin/python3", "-c",
+                               "import sys\nfrom PIL import Image\n"
+                               "im=Image.open(sys.argv[1]).convert('RGB')\n"
+                               "x,y,h=map(int,sys.argv[2:5])\n"
+                               "kinds={'orange':lambda p:p[0]>200 and 90<p[1]<150 and p[2]<40,\n"
+                               " 'red':lambda p:p[0]>170 and p[1]<60 and p[2]<60,\n"
+                               " 'green':lambda p:p[0]<70 and p[1]>120 and p[2]<90}\n"
+                               "rows=[]\n"
+                               "for r in range(3):\n"
+                               " px=[im.getpixel((a,b)) for a in range(x,x+24) for b in range(y+r*h,y+(r+1)*h)]\n"
+                               " rows.append(max(kinds,key=lambda k:sum(1 for p in px if kinds[k](p))) if any(f(p) for "
+                               "f in kinds.values() for p in px) else 'none')\n"
+                               "print(' '.join(rows))\n",
+                               shot, std::to_string(x0), std::to_string(y0), std::to_string(list->rowHeight())});
+        EXPECT_EQ(r.status, 0) << r.err;
+        counts = r.out;
+      },
+      closeDialog(),
+  });
+  EXPECT_EQ(counts, "orange red green\n"); // AB-3 pending, FX-8 rejected, FX-7 validated
+}
