@@ -1,7 +1,7 @@
 #pragma once
 // The settings of remote services that every layer reads: the section "Servicii" of the
-// settings registry (service addresses, the support e-mail address, the extra CA file and
-// the HTTP debug trace) and the network SQL server's fixed credential of section "Server".
+// settings registry (service addresses, the maker's User-Agent, the support e-mail address,
+// the extra CA file and the HTTP debug trace) and the network SQL server's fixed credential of section "Server".
 
 #include "core/ORVString.h"
 
@@ -18,6 +18,12 @@ public:
   static constexpr const char *kEFacturaApi = "efactura_api";
   /// The authority's public address of that interface, while the setting is unset.
   static constexpr const char *kDefaultEFacturaApi = "https://api.anaf.ro";
+  /// The maker's token-renewal address (no default: unset, the renewal task sends nothing).
+  static constexpr const char *kTokenReinnoire = "token_reinnoire";
+  /// The maker's address that checks a renewed access token (no default, as above).
+  static constexpr const char *kTokenVerificare = "token_verificare";
+  /// The program's own User-Agent towards the maker's token service (no default, as above).
+  static constexpr const char *kUserAgent = "user_agent";
   /// The support e-mail address that every text naming one shows.
   static constexpr const char *kSuport = "suport";
   /// A PEM file of certificate authorities trusted besides the system's bundle.

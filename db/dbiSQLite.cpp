@@ -4,6 +4,7 @@
 #include "db/dbiSQLite.h"
 
 #include "core/ORVException.h"
+#include "db/ORVSQLDatabase.h"
 
 #include <sqlite3.h>
 
@@ -25,7 +26,8 @@ ConnectionImpl_SQLite::~ConnectionImpl_SQLite() {
   close();
 }
 
-/// Read-write without SQLite's mutexes (one thread uses a connection); foreign keys on.
+/// Read-write without SQLite's mutexes (one thread uses a connection); foreign keys on; the
+/// same wait for another connection's lock as ORVSQLDatabase.
 void ConnectionImpl_SQLite::open(const DSN& dsn) {
   close();
   sqlite3 *db = nullptr;
@@ -36,6 +38,9 @@ void ConnectionImpl_SQLite::open(const DSN& dsn) {
     throw e;
   }
   sqlite3_exec(db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+  // A second connection of this process (the token renewal) must wait out the main
+  // connection's brief write transactions instead of failing at once with "database is locked".
+  sqlite3_busy_timeout(db, ORVSQLDatabase::busyTimeout());
   m_db = db;
   m_owned = true;
 }

@@ -14,6 +14,7 @@
 #include "db/ORVSQLDatabase.h"
 #include "db/ORVSQLRecordset.h"
 #include "db/ORVServicii.h"
+#include "db/ORVSpvToken.h"
 #include "einvoice/ORVUblWriter.h"
 
 #include <fx.h>
@@ -136,11 +137,9 @@ void fetchList(int days, bool test, const ORVEFactura::PageCallback& onPage, ORV
 } // namespace
 
 ORVString ORVEFactura::accessToken() {
-  const ORVString stored = option("ctx='EFACTURA' AND opt='access_token'");
-  if(stored.length() == 0) throw ORVException_old("NO_ACCESS_TOKEN", kWhere);
-  const ORVString pair = ORVString::fromBase64(stored).unscramble();
-  const int hash = pair.indexOf('#');
-  return hash < 0 ? pair : pair.left(hash);
+  const ORVString token = ORVSpvToken::accessPart(ORVSpvToken::load());
+  if(token.length() == 0) throw ORVException_old("NO_ACCESS_TOKEN", kWhere);
+  return token;
 }
 
 ORVString ORVEFactura::sellerCif() {

@@ -3,6 +3,7 @@
 // and a reopened dialog never shows the stored token in any of its widgets.
 #include "app/ORVCfgAutorizareSPV.h"
 #include "db/ORVSettings.h"
+#include "db/ORVSpvToken.h"
 #include "tests/app/AppGuiSupport.h"
 #include "widgets/ORVComboBox.h"
 #include "widgets/ORVTextArea.h"
@@ -88,7 +89,7 @@ TEST_F(SpvDialog, RefusesBadTokensThenStoresAGoodOne) {
   EXPECT_EQ(tooShort, "Codul de autorizare pare incorect (prea puține caractere).");
   EXPECT_EQ(empty, "Nu ați completat codul de autorizare.");
   EXPECT_EQ(issued, "14/11/2023 22:13:20");
-  EXPECT_EQ(ORVCfgAutorizareSPV::loadToken().toStdString(), token); // trimmed, then stored
+  EXPECT_EQ(ORVSpvToken::load().toStdString(), token); // trimmed, then stored
   std::string row = database.shell("SELECT val FROM optiuni WHERE ctx='EFACTURA' AND opt='access_token'");
   EXPECT_EQ(row.find(token.substr(0, 30)), std::string::npos);
   EXPECT_EQ(ORVString::fromBase64(ORVString(row)).unscramble().toStdString(), token);
@@ -96,7 +97,7 @@ TEST_F(SpvDialog, RefusesBadTokensThenStoresAGoodOne) {
 
 TEST_F(SpvDialog, ReopenedDialogNeverShowsTheStoredToken) {
   const std::string token = makeToken(1650);
-  ORVCfgAutorizareSPV::storeToken(ORVString(token));
+  ORVSpvToken::store(ORVString(token));
   ORVSettings::write("ORVCfgAutorizareSPV", "disponibilitate_semnatura", "7"); // out of range: first item
   std::string shown, areaText, issued, expires, same, note;
   int firstItem = -1;
@@ -128,6 +129,6 @@ TEST_F(SpvDialog, ReopenedDialogNeverShowsTheStoredToken) {
   EXPECT_EQ(firstItem, 0);
   EXPECT_EQ(same, "Nu ați inlocuit codul de autorizare vechi cu cel nou.");
   // Cancelling stores no token but keeps the availability last chosen.
-  EXPECT_EQ(ORVCfgAutorizareSPV::loadToken().toStdString(), token);
+  EXPECT_EQ(ORVSpvToken::load().toStdString(), token);
   EXPECT_EQ(ORVSettings::read("ORVCfgAutorizareSPV", "disponibilitate_semnatura", "").toStdString(), "2");
 }

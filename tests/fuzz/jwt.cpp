@@ -1,6 +1,6 @@
 // The claims of an access token: any bytes as the token's text, and any bytes as the JSON
 // of its middle part.
-#include "app/ORVJwtClaims.h"
+#include "core/ORVJwtClaims.h"
 
 #include <cstddef>
 #include <cstdint>

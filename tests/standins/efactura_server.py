@@ -21,6 +21,7 @@ request, so one stand-in serves a whole table of cases. Its keys, all optional:
 
   "fault":   "html-h3" | "html-title" | "html-none" (200 with an HTML page), "status:<code>",
              "slow:<ms>" (answers after that wait), "drop" (resets the connection without a reply),
+             "redirect:<url>" (302 to that address; any path outside the prefixes answers 200),
              "text-plain" (a download answered 200 text/plain), "eroare:<text>" (download or list)
   "upload_index":  the index_incarcare text of upload replies (default a counter from 5001120001)
   "upload_error":  errorMessage of an upload reply without index_incarcare
@@ -165,6 +166,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if fault == "drop":
             self.drop()
             return True
+        if fault.startswith("redirect:"):
+            self.close_connection = True
+            try:
+                self.send_response(302)
+                self.send_header("Location", fault[9:])
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+            except OSError:
+                pass
+            return True
         if fault.startswith("status:"):
             code = int(fault[7:])
             self.answer(code, "Eroare %d la %s" % (code, operation), "text/plain; charset=utf-8")
@@ -203,10 +214,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def dispatch(self, operation, query, body, control, serial, reply):
         bearer = "Bearer " + self.options.token if self.options.token else None
         auth = self.headers.get("Authorization", "")
+        fault = control.get("fault", "")
+        if not operation:
+            # Where redirects lead: answers anyone, so the log shows what the client carried there.
+            self.answer(200, "mutat", "text/plain")
+            return
         if not auth.startswith("Bearer ") or (bearer and auth != bearer):
             self.answer(401, '{"status":401,"error":"Unauthorized"}', "application/json")
             return
-        if self.fault(control.get("fault", ""), operation):
+        if self.fault(fault, operation):
             return
         one = lambda name: query.get(name, [""])[0]
         if operation in ("upload", "uploadb2c") and self.command == "POST":

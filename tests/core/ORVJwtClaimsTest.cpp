@@ -1,7 +1,7 @@
 // The time claims of an access token: numbers taken whole, fractions dropped, and a claim
 // outside 1970 … 9999 (1e300, -1e300, NaN-like texts, 2^64) making the whole token unreadable
 // instead of overflowing a conversion.
-#include "app/ORVJwtClaims.h"
+#include "core/ORVJwtClaims.h"
 
 #include <gtest/gtest.h>
 

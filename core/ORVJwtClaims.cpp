@@ -2,7 +2,7 @@
 // show when the token was issued and when it expires (RFC 7519 section 4.1.4 and 4.1.6);
 // the tax authority is the one that verifies it. A time claim out of range makes the whole
 // token unreadable.
-#include "app/ORVJwtClaims.h"
+#include "core/ORVJwtClaims.h"
 
 #include <nlohmann/json.hpp>
 

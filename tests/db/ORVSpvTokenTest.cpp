@@ -1,11 +1,11 @@
-// Token checks and storage of the SPV authorisation: the refusal order, the 66-character
-// set, the length limit, the scrambled row that reads back (checked with the sqlite3 shell),
-// and the issue and expiry times read from the token's claims.
-#include "app/ORVCfgAutorizareSPV.h"
+// The stored token pair: the refusal order, the 66-character set, the length limit, the
+// scrambled row that reads back (checked with the sqlite3 shell), the split into access and
+// refresh token and the issue and expiry times read from the token's claims.
+#include "db/ORVSpvToken.h"
 
-#include "app/ORVJwtClaims.h"
 #include "core/ORVException_old.h"
-#include "models/ORVDatabase.h"
+#include "core/ORVJwtClaims.h"
+#include "db/ORVSQLDatabase.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -45,19 +45,19 @@ std::string makeToken(const std::string& claims, size_t length) {
 }
 
 std::string check(const std::string& token, const std::string& stored = "") {
-  return ORVCfgAutorizareSPV::checkToken(ORVString(token), ORVString(stored)).toStdString();
+  return ORVSpvToken::check(ORVString(token), ORVString(stored)).toStdString();
 }
 
-class StoredToken : public ::testing::Test {
+class ORVSpvTokenStore : public ::testing::Test {
 protected:
   orvtest::TempDir dir;
   std::string path = dir.file("orvanta.db");
-  ORVDatabase db;
+  ORVSQLDatabase db{ORVSQLDatabase::SQLite};
 
   void SetUp() override {
     db.open(path.c_str());
     g_database = &db;
-    db.createTables();
+    db.exec("CREATE TABLE optiuni (id INTEGER PRIMARY KEY,ctx TEXT,opt TEXT,val TEXT)");
   }
   void TearDown() override { g_database = nullptr; }
   std::string query(const std::string& sql) {
@@ -70,7 +70,7 @@ protected:
 
 } // namespace
 
-TEST(ORVCfgAutorizareSPV, RefusesInTheOrderOfTheChecks) {
+TEST(ORVSpvToken, RefusesInTheOrderOfTheChecks) {
   const std::string good(1600, 'a');
   struct Row {
     std::string token, stored, refusal;
@@ -96,23 +96,23 @@ TEST(ORVCfgAutorizareSPV, RefusesInTheOrderOfTheChecks) {
   }
 }
 
-TEST(ORVCfgAutorizareSPV, AcceptsExactlyTheSixtySixCharacters) {
+TEST(ORVSpvToken, AcceptsExactlyTheSixtySixCharacters) {
   int accepted = 0;
   for(int c = 0; c < 256; ++c)
-    if(ORVCfgAutorizareSPV::isTokenChar(static_cast<unsigned char>(c))) ++accepted;
+    if(ORVSpvToken::isTokenChar(static_cast<unsigned char>(c))) ++accepted;
   EXPECT_EQ(accepted, 66);
   for(char c : std::string("-_.#09AZaz"))
-    EXPECT_TRUE(ORVCfgAutorizareSPV::isTokenChar(c)) << c;
+    EXPECT_TRUE(ORVSpvToken::isTokenChar(c)) << c;
   for(char c : std::string(" +/=@\t\r\n\""))
-    EXPECT_FALSE(ORVCfgAutorizareSPV::isTokenChar(c)) << int(c);
+    EXPECT_FALSE(ORVSpvToken::isTokenChar(c)) << int(c);
 }
 
-TEST(ORVCfgAutorizareSPV, ReadsTheTimesOfTheAccessPart) {
+TEST(ORVSpvToken, ReadsTheTimesOfTheAccessPart) {
   setenv("TZ", "UTC", 1);
   tzset();
   ORVString issued, expires;
   std::string token = makeToken("{\"iat\":1700000000,\"exp\":1707776000,\"sub\":\"x\"}", 1700) + "#refresh.part";
-  ORVCfgAutorizareSPV::tokenTimes(ORVString(token), issued, expires);
+  ORVSpvToken::times(ORVString(token), issued, expires);
   EXPECT_EQ(issued.toStdString(), "14/11/2023 22:13:20");
   EXPECT_EQ(expires.toStdString(), "12/02/2024 22:13:20");
 
@@ -120,7 +120,7 @@ TEST(ORVCfgAutorizareSPV, ReadsTheTimesOfTheAccessPart) {
   for(const std::string& bad : {std::string("nimic"), std::string("a.b.c"), makeToken("{\"sub\":1}", 10),
                                 std::string("#") + token, std::string()}) {
     SCOPED_TRACE(bad.substr(0, 20));
-    ORVCfgAutorizareSPV::tokenTimes(ORVString(bad), issued, expires);
+    ORVSpvToken::times(ORVString(bad), issued, expires);
     EXPECT_EQ(issued.length(), 0);
     EXPECT_EQ(expires.length(), 0);
   }
@@ -130,13 +130,13 @@ TEST(ORVCfgAutorizareSPV, ReadsTheTimesOfTheAccessPart) {
   EXPECT_EQ(claims.nbf, 0);
 }
 
-TEST_F(StoredToken, FirstSaveInsertsLaterSavesUpdateAndTheValueReadsBack) {
-  EXPECT_EQ(ORVCfgAutorizareSPV::loadToken().length(), 0);
+TEST_F(ORVSpvTokenStore, FirstSaveInsertsLaterSavesUpdateAndTheValueReadsBack) {
+  EXPECT_EQ(ORVSpvToken::load().length(), 0);
   std::string first = makeToken("{\"iat\":1}", 1650), second = makeToken("{\"iat\":2}", 1700);
-  ORVCfgAutorizareSPV::storeToken(ORVString(first));
-  EXPECT_EQ(ORVCfgAutorizareSPV::loadToken().toStdString(), first);
-  ORVCfgAutorizareSPV::storeToken(ORVString(second));
-  EXPECT_EQ(ORVCfgAutorizareSPV::loadToken().toStdString(), second);
+  ORVSpvToken::store(ORVString(first));
+  EXPECT_EQ(ORVSpvToken::load().toStdString(), first);
+  ORVSpvToken::store(ORVString(second));
+  EXPECT_EQ(ORVSpvToken::load().toStdString(), second);
   EXPECT_EQ(query("SELECT COUNT(*) FROM optiuni WHERE ctx='EFACTURA' AND opt='access_token'"), "1");
 
   // The row holds the Base64 text of the scrambled token, never the token itself.
@@ -147,11 +147,27 @@ TEST_F(StoredToken, FirstSaveInsertsLaterSavesUpdateAndTheValueReadsBack) {
   EXPECT_EQ(ORVString::fromBase64(ORVString(stored)).unscramble().toStdString(), second);
 }
 
-TEST_F(StoredToken, AStoreFailureThrowsAndAnUnreadableRowLoadsAsNone) {
+TEST_F(ORVSpvTokenStore, AStoreFailureThrowsAndAnUnreadableRowLoadsAsNone) {
   db.exec("DROP TABLE optiuni");
-  EXPECT_THROW(ORVCfgAutorizareSPV::storeToken(ORVString(std::string(1600, 'a'))), ORVException_old);
-  EXPECT_EQ(ORVCfgAutorizareSPV::loadToken().length(), 0);
+  EXPECT_THROW(ORVSpvToken::store(ORVString(std::string(1600, 'a'))), ORVException_old);
+  EXPECT_EQ(ORVSpvToken::load().length(), 0);
   g_database = nullptr;
-  EXPECT_THROW(ORVCfgAutorizareSPV::storeToken(ORVString("x")), ORVException_old);
-  EXPECT_EQ(ORVCfgAutorizareSPV::loadToken().length(), 0);
+  EXPECT_THROW(ORVSpvToken::store(ORVString("x")), ORVException_old);
+  EXPECT_EQ(ORVSpvToken::load().length(), 0);
+}
+
+TEST(ORVSpvToken, SplitsThePairAtTheFirstHash) {
+  struct Row {
+    const char *zToken, *zAccess, *zRefresh;
+  };
+  const Row rows[] = {
+      {"acc#ref", "acc", "ref"}, {"acc#ref#more", "acc", "ref"},
+      {"acc", "acc", ""},        {"#ref", "", "ref"},
+      {"acc#", "acc", ""},       {"", "", ""},
+  };
+  for(const Row& r : rows) {
+    SCOPED_TRACE(r.zToken);
+    EXPECT_EQ(ORVSpvToken::accessPart(ORVString(r.zToken)).toStdString(), r.zAccess);
+    EXPECT_EQ(ORVSpvToken::refreshPart(ORVString(r.zToken)).toStdString(), r.zRefresh);
+  }
 }
