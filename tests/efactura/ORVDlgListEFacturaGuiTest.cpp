@@ -329,7 +329,9 @@ TEST_F(ListDialog, SavesTheSignedArchiveAsServedAndAsksBeforeOverwriting) {
   writeControl(listControl().substr(0, listControl().size() - 1) + ",\"archive\":\"factura\",\"index\":\"" +
                kValidated + "\"}");
   const std::string target = dir.file("semnata.zip");
-  std::string proposed, reproposed, question, questionTitle;
+  const std::string other = dir.file("alt");
+  mkdir(other.c_str(), 0700);
+  std::string proposed, reproposed, question, questionTitle, inOther;
   runList({
       [&] {
         selectRow(2);
@@ -345,6 +347,15 @@ TEST_F(ListDialog, SavesTheSignedArchiveAsServedAndAsksBeforeOverwriting) {
         reproposed = files->getFilename().text();
         orvtest::command(files, FX::FXDialogBox::ID_CANCEL);
       },
+      [&] { pressAction(); }, // into another folder: the next proposal starts there
+      chooseFile(nullptr, other + "/copie.zip"),
+      [&] { pressAction(); },
+      [&] {
+        auto *files = dynamic_cast<FX::FXFileDialog *>(app()->getModalWindow());
+        ASSERT_NE(files, nullptr);
+        inOther = files->getFilename().text();
+        orvtest::command(files, FX::FXDialogBox::ID_CANCEL); // saves nothing, keeps the folder
+      },
       closeDialog(),
   });
   EXPECT_EQ(proposed, dir.file("eFactura-5001120011-FX-7-01122026-Client Validat SRL.zip"));
@@ -353,7 +364,9 @@ TEST_F(ListDialog, SavesTheSignedArchiveAsServedAndAsksBeforeOverwriting) {
   EXPECT_EQ(reproposed, target);
   EXPECT_EQ(orvtest::run({"unzip", "-t", target}).status, 0);
   EXPECT_EQ(orvtest::run({"cmp", target, servedZip("3001470011")}).status, 0);
-  EXPECT_EQ(ORVSettings::read(ORVDlgListEFactura::kSection, "save_path", "").toStdString(), dir.path());
+  EXPECT_EQ(orvtest::run({"cmp", other + "/copie.zip", servedZip("3001470011")}).status, 0);
+  EXPECT_EQ(inOther, other + "/eFactura-5001120011-FX-7-01122026-Client Validat SRL.zip");
+  EXPECT_EQ(ORVSettings::read(ORVDlgListEFactura::kSection, "save_path", "").toStdString(), other);
 }
 
 TEST_F(ListDialog, AFailedSaveNamesItsReasonAndLeavesNothing) {
