@@ -332,13 +332,20 @@ TEST_F(ListDialog, SavesTheSignedArchiveAsServedAndAsksBeforeOverwriting) {
   const std::string other = dir.file("alt");
   mkdir(other.c_str(), 0700);
   std::string proposed, reproposed, question, questionTitle, inOther;
+  // A copy of the archive the stand-in served last.
+  auto keepServed = [&](const std::string& name) {
+    orvtest::writeFile(dir.file(name), orvtest::readFile(servedZip("3001470011")));
+  };
   runList({
       [&] {
         selectRow(2);
         pressAction();
       },
       chooseFile(&proposed, target),
-      [&] { pressAction(); }, // again: the file exists now
+      [&] {
+        keepServed("served-1.zip"); // every download is a new archive (its entries carry the time)
+        pressAction();              // again: the file exists now
+      },
       chooseFile(nullptr, target),
       answer(&questionTitle, &question, false), // "&Nu": the save dialog again, at the chosen path
       [&] {
@@ -349,7 +356,10 @@ TEST_F(ListDialog, SavesTheSignedArchiveAsServedAndAsksBeforeOverwriting) {
       },
       [&] { pressAction(); }, // into another folder: the next proposal starts there
       chooseFile(nullptr, other + "/copie.zip"),
-      [&] { pressAction(); },
+      [&] {
+        keepServed("served-3.zip");
+        pressAction();
+      },
       [&] {
         auto *files = dynamic_cast<FX::FXFileDialog *>(app()->getModalWindow());
         ASSERT_NE(files, nullptr);
@@ -363,8 +373,8 @@ TEST_F(ListDialog, SavesTheSignedArchiveAsServedAndAsksBeforeOverwriting) {
   EXPECT_EQ(question, "Fişierul \"semnata.zip\" există deja.\nDoriţi să-l suprascriem?");
   EXPECT_EQ(reproposed, target);
   EXPECT_EQ(orvtest::run({"unzip", "-t", target}).status, 0);
-  EXPECT_EQ(orvtest::run({"cmp", target, servedZip("3001470011")}).status, 0);
-  EXPECT_EQ(orvtest::run({"cmp", other + "/copie.zip", servedZip("3001470011")}).status, 0);
+  EXPECT_EQ(orvtest::run({"cmp", target, dir.file("served-1.zip")}).status, 0);
+  EXPECT_EQ(orvtest::run({"cmp", other + "/copie.zip", dir.file("served-3.zip")}).status, 0);
   EXPECT_EQ(inOther, other + "/eFactura-5001120011-FX-7-01122026-Client Validat SRL.zip");
   EXPECT_EQ(ORVSettings::read(ORVDlgListEFactura::kSection, "save_path", "").toStdString(), other);
 }
