@@ -19,6 +19,8 @@
 
 #include <fx.h>
 
+#include <algorithm>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 

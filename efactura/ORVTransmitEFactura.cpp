@@ -27,7 +27,8 @@ namespace {
 // The confirmation dialog: the question on a white framed panel, "Transmite" and "Renunță".
 class Confirm : public ORVDialogBox {
 public:
-  Confirm(const ORVString& question) : ORVDialogBox(nullptr, ORVString("Transmitere eFactura"), g_imgToolEFactura) {
+  explicit Confirm(const ORVString& question)
+      : ORVDialogBox(nullptr, ORVString("Transmitere eFactura"), g_imgToolEFactura) {
     auto *panel =
         new FX::FXVerticalFrame(contentFrame, FX::FXuint(FX::FRAME_THICK) | FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y, 0, 0,
                                 0, 0, 7, 20, 7, 7, 4, 4);

@@ -215,14 +215,14 @@ TEST_F(Transmit, ShowsEveryRefusalAndLeavesTheInvoiceAsItWas) {
 
 TEST_F(Transmit, NamesAnAcceptedIndexThatCouldNotBeStored) {
   const int id = save(ublfix::base());
-  writeControl(R"({"upload_index":"5001120999","fault":"slow:1500"})");
+  writeControl(R"({"upload_index":"5001120999","fault":"slow:2500"})");
   // Another process locks the database while the service holds the reply, after the invoice
   // and the token were read: the upload is accepted, storing its index fails.
   std::unique_ptr<orvtest::ExclusiveLock> lock;
   std::thread locker([&] {
     for(int i = 0; i < 400 && !std::filesystem::exists(dir.file("body-5001120001")); i++)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    lock = std::make_unique<orvtest::ExclusiveLock>(db->path(), 2.5);
+    lock = std::make_unique<orvtest::ExclusiveLock>(db->path(), 4.5);
   });
   const int64_t index = transmitEFactura(id);
   locker.join();
