@@ -205,12 +205,14 @@ TEST_F(ListDialog, ListsVerdictsAndPendingUploadsAndMarksTheInvoices) {
   std::vector<std::string> shown, firstIcons;
   std::string details, count, title, firstAction, reloadedCount;
   bool actionShownForPending = true, actionShownForValidated = false;
-  int reloads = 0;
+  int reloads = 0, width = 0, height = 0;
   runList({
       [&] {
         ORVDlgListEFactura *d = dialog();
         ASSERT_NE(d, nullptr);
         title = orvtest::modalTitle(app());
+        width = d->getWidth();
+        height = d->getHeight();
         shown = rows();
         for(int i = 0; i < panel().list->count(); i++) {
           FX::FXIcon *icon = panel().list->item(i).icon;
@@ -235,6 +237,9 @@ TEST_F(ListDialog, ListsVerdictsAndPendingUploadsAndMarksTheInvoices) {
       closeDialog(),
   });
   EXPECT_EQ(title, "Lista eFacturi transmise");
+  // 0.9 and 0.7 of the 1280x1024 screen, at most 1400x700 (no size stored yet).
+  EXPECT_EQ(width, 1152);
+  EXPECT_EQ(height, 700);
   const std::string created = today();
   const std::string uploaded =
       database->shell("SELECT STRFTIME('%d-%m-%Y', data_ora_efactura) FROM facturi WHERE id = 3");
