@@ -7,12 +7,12 @@
 #include "core/ORVException_old.h"
 #include "core/ORVSearchIndex.h"
 #include "db/ORVSQLBind.h"
-#include "db/ORVSQLCondition.h"
 #include "db/ORVSQLDatabase.h"
 #include "models/ORVDocumentFilter.h"
 #include "models/ORVDocumentNumbering.h"
 #include "models/ORVModelParam.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 int g_scadenta = 0;
@@ -96,9 +96,22 @@ void ORVModelFactura::setIdEFactura(int invoiceId, int64_t uploadIndex) {
 
 void ORVModelFactura::setStatusEFactura(const std::vector<int64_t>& uploadIndexes, int status) {
   if(uploadIndexes.empty()) return;
-  const ORVString condition = idListCondition(uploadIndexes, ORVString("id_efactura"));
+  // The indexes come from the authority's list: bound, with the status at most kListChunk
+  // values to a statement (the network engine's limit), every chunk inside one transaction.
+  const size_t chunk = kListChunk - 1;
   g_database->transaction([&] {
-    g_database->execf("UPDATE facturi SET status_efactura=%d WHERE id_efactura %s", status, condition.text());
+    for(size_t start = 0; start < uploadIndexes.size(); start += chunk) {
+      const size_t end = std::min(start + chunk, uploadIndexes.size());
+      ORVString sql("UPDATE facturi SET status_efactura=? WHERE id_efactura IN (");
+      ORVSQLBinds binds;
+      bindInt(binds, status);
+      for(size_t i = start; i < end; ++i) {
+        sql.append(i == start ? "?" : ",?");
+        bindInt64(binds, uploadIndexes[i]);
+      }
+      sql.append(")");
+      g_database->execWithBinds(sql, binds);
+    }
   });
 }
 

@@ -4,6 +4,8 @@
 // crash. Nothing here ever leaves half a database under the target's name.
 #include "core/platform/ORVFileCopy.h"
 
+#include "core/platform/ORVReplacingFile.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
@@ -44,6 +46,19 @@ int makeTemp(const std::string& path, const char *zTag, int mode, std::string& n
   return fd;
 }
 
+// Writes the whole buffer, going on after short writes; 0 or the errno of the failing write.
+int writeAll(int out, const char *p, size_t n) {
+  for(size_t done = 0; done < n;) {
+    ssize_t w = ::write(out, p + done, n - done);
+    if(w < 0) {
+      if(errno == EINTR) continue;
+      return errno;
+    }
+    done += static_cast<size_t>(w);
+  }
+  return 0;
+}
+
 int copyBytes(int in, int out) {
   char buffer[64 * 1024];
   for(;;) {
@@ -53,14 +68,7 @@ int copyBytes(int in, int out) {
       if(errno == EINTR) continue;
       return errno;
     }
-    for(ssize_t done = 0; done < n;) {
-      ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
-      if(w < 0) {
-        if(errno == EINTR) continue;
-        return errno;
-      }
-      done += w;
-    }
+    if(int rc = writeAll(out, buffer, static_cast<size_t>(n))) return rc;
   }
 }
 
@@ -111,6 +119,14 @@ int ORVFileCopy::openTemp(const ORVString& besideFile, int mode, ORVString& temp
   if(fdOut < 0) return errno;
   tempOut = ORVString(temp);
   return 0;
+}
+
+int ORVFileCopy::writeReplacing(const ORVString& bytes, const ORVString& target, int mode) {
+  ORVReplacingFile file;
+  int rc = file.open(target, mode);
+  if(rc == 0) rc = file.write(bytes.text(), static_cast<size_t>(bytes.length()));
+  if(rc == 0) rc = file.commit();
+  return rc; // an uncommitted file removes its temporary when it goes
 }
 
 int ORVFileCopy::rename(const ORVString& from, const ORVString& to) {

@@ -1,7 +1,8 @@
 #pragma once
 // Whole-file copies that never leave a partial target: the bytes go to a temporary file
 // beside the target, are synced to disk and renamed over it. Used by the database backup
-// and restore, whose files hold a company's whole history.
+// and restore, whose files hold a company's whole history, and by the files the program
+// writes from bytes it holds (downloaded archives).
 
 #include "core/ORVString.h"
 
@@ -20,6 +21,9 @@ public:
   /// Creates a new empty temporary file with `mode` in the folder of `besideFile`, named
   /// after it; `tempOut` takes its path and `fdOut` the open descriptor (-1 on failure).
   static int openTemp(const ORVString& besideFile, int mode, ORVString& tempOut, int& fdOut);
+  /// Writes `bytes` to a temporary file beside `target`, created with `mode` and synced, and
+  /// renames it over `target` once every write and the close succeeded.
+  static int writeReplacing(const ORVString& bytes, const ORVString& target, int mode);
   /// Renames `from` to `to` (replacing it) and syncs the folder of `to`.
   static int rename(const ORVString& from, const ORVString& to);
   /// A second name (hard link) for `file` beside it, so that the content survives a rename

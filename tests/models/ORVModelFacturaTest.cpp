@@ -124,6 +124,23 @@ TEST_F(FacturaDatabase, RecordsEFacturaUploadsAndStatusesInTheirOwnTransactions)
   ORVModelFactura::setStatusEFactura({15, 12, 3, 13, 14, 20}, -1);
   EXPECT_EQ(m_db.shell("SELECT group_concat(id) FROM facturi WHERE status_efactura = -1"), "3,4,5,6,7,8");
 
+  // More indexes than one statement may bind: every chunk lands, in one transaction.
+  m_db.db().exec("BEGIN");
+  for(int i = 100; i < 700; i++)
+    m_db.db().execf("INSERT INTO facturi (id, serie, nr, id_efactura) VALUES (%d, 'B', %d, %d)", i, i, 7000 + i);
+  m_db.db().exec("COMMIT");
+  std::vector<int64_t> many;
+  for(int i = 699; i >= 100; i--)
+    many.push_back(7000 + i);
+  ORVModelFactura::setStatusEFactura(many, 1);
+  EXPECT_EQ(m_db.shell("SELECT count(*), min(id), max(id) FROM facturi WHERE status_efactura = 1"), "600|100|699");
+  // A refusal in the last chunk undoes the chunks before it.
+  m_db.db().exec("CREATE TRIGGER no_7100 BEFORE UPDATE OF status_efactura ON facturi WHEN OLD.id_efactura = 7100 "
+                 "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  EXPECT_THROW(ORVModelFactura::setStatusEFactura(many, -1), ORVException_old);
+  EXPECT_EQ(m_db.shell("SELECT count(*) FROM facturi WHERE status_efactura = -1 AND id >= 100"), "0");
+  m_db.db().exec("DROP TRIGGER no_7100");
+
   // Nothing at all for an empty list: not even a transaction.
   m_db.db().exec("BEGIN");
   EXPECT_NO_THROW(ORVModelFactura::setStatusEFactura({}, 1));

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <dirent.h>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -72,6 +74,40 @@ TEST(ORVFileCopy, FailuresLeaveTheTargetAndNoTemporary) {
     EXPECT_NE(ORVFileCopy::copyReplacing(o(r.source), o(r.target), 0600), 0);
     EXPECT_EQ(orvtest::readFile(dir.file("dst")), "vechi");
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"dst", "folder"}));
+  }
+}
+
+TEST(ORVFileCopy, WritesBytesWholeOrLeavesTheTargetAndNoTemporary) {
+  orvtest::TempDir dir;
+  std::string bytes(200 * 1024, '\0');
+  for(size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = char(i * 13 + 1);
+  ORVString data;
+  data.appendRaw(bytes.data(), int(bytes.size()));
+  orvtest::writeFile(dir.file("dst"), "vechi");
+  mode_t old = umask(0);
+  EXPECT_EQ(ORVFileCopy::writeReplacing(data, o(dir.file("dst")), 0644), 0);
+  umask(old);
+  EXPECT_EQ(orvtest::readFile(dir.file("dst")), bytes);
+  EXPECT_EQ(modeOf(dir.file("dst")), 0644);
+
+  struct Row {
+    std::string target;
+    unsigned long long limit; // file-size limit of the process, 0 for none
+    int error;
+  };
+  const Row rows[] = {
+      {dir.file("nu/exista/x.zip"), 0, ENOENT}, // no such folder
+      {dir.file("dst"), 4096, EFBIG},           // a full disk: the old file stays
+  };
+  for(const Row& r : rows) {
+    SCOPED_TRACE(r.target);
+    std::unique_ptr<orvtest::FileSizeLimit> limit;
+    if(r.limit) limit = std::make_unique<orvtest::FileSizeLimit>(r.limit);
+    EXPECT_EQ(ORVFileCopy::writeReplacing(data, o(r.target), 0644), r.error);
+    limit.reset();
+    EXPECT_EQ(orvtest::readFile(dir.file("dst")), bytes);
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"dst"}));
   }
 }
 
