@@ -7,6 +7,8 @@
 #include "efactura/ORVDlgListEFactura.h"
 
 #include "core/ORVException_old.h"
+#include "widgets/ORVProgressDialog.h"
+#include "widgets/ORVWaitCursor.h"
 #include "core/ORVStringList.h"
 #include "core/platform/ORVFileCopy.h"
 #include "core/platform/ORVPlatform.h"
@@ -39,18 +41,6 @@ const char kTypeRejected[] = "erori factura";
 
 // Positions of the texts in a row's second list.
 enum Extra { kDetails, kArchiveName, kDownloadId, kType, kUploadIndex, kExtraCount };
-
-// The wait cursor for the length of a request.
-class WaitCursor {
-public:
-  explicit WaitCursor(FX::FXApp *pApp) : m_app(pApp) { m_app->beginWaitCursor(); }
-  ~WaitCursor() { m_app->endWaitCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-  FX::FXApp *m_app;
-};
 
 // The request for a screenshot that ends the texts about the authority's service.
 ORVString supportLine() {
@@ -120,8 +110,8 @@ bool ORVDlgListEFactura::reload(bool readSettings) {
     panel->list->clear();
     std::vector<ORVEFacturaMessage> messages;
     {
-      WaitCursor wait(getApp());
-      messages = ORVEFactura::listTransmitted(days, false);
+      ORVWaitCursor wait;
+      messages = ORVEFactura::listTransmitted(days, false, pageProgress());
     }
     for(const ORVEFacturaMessage& m : messages) {
       if(m.type == ORVString(kTypeValidated)) validated.push_back(m.uploadIndex.toLongLong());
@@ -134,15 +124,32 @@ bool ORVDlgListEFactura::reload(bool readSettings) {
       panel->detailsText->setSilent(ORVString());
     else
       panel->list->select(0); // the first row, shown through displayInfo
-    WaitCursor wait(getApp());
+    ORVWaitCursor wait;
     ORVModelFactura::setStatusEFactura(rejected, -1);
     ORVModelFactura::setStatusEFactura(validated, 1);
   }
   catch(const ORVException_old& e) {
-    showLoadFailure(errorOwner(), e);
+    m_progress.reset();
+    // A cancelled list keeps nothing and needs no box: the user asked for it.
+    if(e.message != ORVString(ORVEFactura::kListCancelled)) showLoadFailure(errorOwner(), e);
     return false;
   }
+  m_progress.reset();
   return true;
+}
+
+ORVEFactura::PageCallback ORVDlgListEFactura::pageProgress() {
+  return [this](int page, int pageCount) {
+    // One page comes at once; a longer list shows how far it is and can be cancelled.
+    if(pageCount < 2) return true;
+    if(!m_progress) {
+      m_progress = std::make_unique<ORVProgressDialog>(getApp(), "Lista eFacturi transmise",
+                                                       "Se citeşte lista de mesaje de la ANAF...", true);
+      m_progress->start();
+    }
+    m_progress->setProgress(page, pageCount, "pagina ");
+    return !m_progress->cancelled();
+  };
 }
 
 void ORVDlgListEFactura::showLoadFailure(FX::FXWindow *owner, const ORVException_old& e) {
@@ -252,7 +259,7 @@ void ORVDlgListEFactura::displayInfo(ORVListIface::Item& row) {
 
 ORVString ORVDlgListEFactura::downloadSigned(FX::FXWindow *owner, const ORVString& downloadId) {
   try {
-    WaitCursor wait(getApp());
+    ORVWaitCursor wait;
     return ORVEFactura::download(downloadId, false);
   }
   catch(const ORVException_old& e) {

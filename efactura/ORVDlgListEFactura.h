@@ -6,6 +6,8 @@
  ********************************************************************************/
 
 #include "core/ORVString.h"
+#include "efactura/ORVEFactura.h"
+#include "widgets/ORVProgressDialog.h"
 #include "widgets/ORVDialogBox.h"
 #include "widgets/ORVIcon.h"
 #include "widgets/ORVListIface.h"
@@ -79,4 +81,8 @@ protected:
 
 private:
   FX::FXWindow *errorOwner(); // the main window until the dialog shows, then the dialog
+  /// The list's page callback: "pagina n din N" with "Renunţă" once a list has pages.
+  ORVEFactura::PageCallback pageProgress();
+
+  std::unique_ptr<ORVProgressDialog> m_progress; // while a list of several pages loads
 };

@@ -8,6 +8,7 @@
 
 #include "core/ORVDateTime.h"
 #include "core/ORVException_old.h"
+#include "widgets/ORVWaitCursor.h"
 #include "core/ORVHttpClient.h"
 #include "db/ORVQuestionBox.h"
 #include "db/ORVSQLBind.h"
@@ -27,23 +28,6 @@
 namespace {
 
 constexpr const char *kWhere = "ORVEFactura";
-
-// The wait cursor of the application, when one runs, for the length of one request.
-class WaitCursor {
-public:
-  WaitCursor() : m_pApp(FX::FXApp::instance()) {
-    if(m_pApp && !m_pApp->isInitialized()) m_pApp = nullptr;
-    if(m_pApp) m_pApp->beginWaitCursor();
-  }
-  ~WaitCursor() {
-    if(m_pApp) m_pApp->endWaitCursor();
-  }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-  FX::FXApp *m_pApp;
-};
 
 // The address of the production or test interface, ending in "/".
 ORVString restPrefix(bool test) {
@@ -115,7 +99,7 @@ void fetchList(int days, bool test, const ORVEFactura::PageCallback& onPage, ORV
   for(int page = 1;; page++) {
     ORVString body;
     {
-      WaitCursor wait;
+      ORVWaitCursor wait;
       body = http->get(url + ORVString::formatted("&pagina=%d", page));
     }
     classifyCommon(*http, body, "HTTP", "ORVEFactura::list()");
@@ -175,7 +159,7 @@ ORVString ORVEFactura::upload(const ORVModelFacturaBase::Row& invoice, const ORV
   auto http = clientWith(token);
   ORVString body;
   {
-    WaitCursor wait;
+    ORVWaitCursor wait;
     body = http->postData(url, document, ORVString("text/xml"));
   }
   classifyCommon(*http, body, zWhere, zWhere);
@@ -191,7 +175,7 @@ ORVString ORVEFactura::status(const ORVString& uploadIndex, bool test) {
   auto http = clientWith(accessToken());
   ORVString body;
   {
-    WaitCursor wait;
+    ORVWaitCursor wait;
     body = http->get(url);
   }
   classifyCommon(*http, body, zWhere, zWhere);
@@ -207,7 +191,7 @@ ORVString ORVEFactura::download(const ORVString& downloadId, bool test) {
   auto http = clientWith(accessToken());
   ORVString body;
   {
-    WaitCursor wait;
+    ORVWaitCursor wait;
     body = http->get(url);
   }
   classifyCommon(*http, body, zWhere, zWhere);

@@ -6,7 +6,11 @@
 
 #include "core/platform/ORVPlatform.h"
 
-FXIMPLEMENT(ORVProgressDialog, FX::FXDialogBox, nullptr, 0)
+FXDEFMAP(ORVProgressDialog) ORVProgressDialogMap[] = {
+    FXMAPFUNC(FX::SEL_COMMAND, ORVProgressDialog::ID_RENUNTA, ORVProgressDialog::onCmdRenunta),
+};
+
+FXIMPLEMENT(ORVProgressDialog, FX::FXDialogBox, ORVProgressDialogMap, ARRAYNUMBER(ORVProgressDialogMap))
 
 namespace {
 
@@ -15,7 +19,8 @@ constexpr int kWidth = 420;
 
 } // namespace
 
-ORVProgressDialog::ORVProgressDialog(FX::FXApp *app, const ORVString& title, const ORVString& text)
+ORVProgressDialog::ORVProgressDialog(FX::FXApp *app, const ORVString& title, const ORVString& text,
+                                     bool cancellable)
     : FX::FXDialogBox(app, title.text(), FX::DECOR_TITLE | FX::DECOR_BORDER, 0, 0, 0, 0, 16, 16, 14, 14, 8, 8) {
   auto *pFrame =
       new FX::FXVerticalFrame(this, FX::LAYOUT_FILL_X | FX::LAYOUT_FIX_WIDTH, 0, 0, kWidth, 0, 0, 0, 0, 0, 0, 8);
@@ -23,6 +28,20 @@ ORVProgressDialog::ORVProgressDialog(FX::FXApp *app, const ORVString& title, con
   m_bar = new FX::FXProgressBar(pFrame, nullptr, 0, FX::PROGRESSBAR_NORMAL | FX::LAYOUT_FILL_X | FX::LAYOUT_FIX_HEIGHT,
                                 0, 0, 0, 20);
   m_count = new FX::FXLabel(pFrame, "", nullptr, FX::LAYOUT_FILL_X | FX::JUSTIFY_RIGHT);
+  if(cancellable)
+    new FX::FXButton(pFrame, "&Renunţă", nullptr, this, ID_RENUNTA,
+                     FX::BUTTON_NORMAL | FX::LAYOUT_CENTER_X, 0, 0, 0, 0, 16, 16, 3, 3);
+}
+
+long ORVProgressDialog::onCmdRenunta(FX::FXObject *, FX::FXSelector, void *) {
+  m_cancelled = true;
+  return 1;
+}
+
+bool ORVProgressDialog::cancelled() {
+  // Input of other windows is dropped by the modal loop: the work is still running.
+  if(id() && !m_cancelled) getApp()->runModalWhileEvents(this);
+  return m_cancelled;
 }
 
 ORVString ORVProgressDialog::countText(int done, int total) {
@@ -36,13 +55,13 @@ void ORVProgressDialog::start() {
   paintNow();
 }
 
-void ORVProgressDialog::setProgress(int done, int total) {
+void ORVProgressDialog::setProgress(int done, int total, const ORVString& unit) {
   if(total < 1) total = 1;
   if(done < 0) done = 0;
   if(done > total) done = total;
   if(static_cast<int>(m_bar->getTotal()) != total) m_bar->setTotal(total);
   m_bar->setProgress(done);
-  m_count->setText(countText(done, total).text());
+  m_count->setText((unit + countText(done, total)).text());
   paintNow();
 }
 

@@ -89,3 +89,48 @@ TEST_F(ProgressDialog, RepaintsWhatAnotherWindowUncoveredWithoutTheEventLoop) {
   dialog->paintNow(); // the work's pause between two pieces; no event loop
   EXPECT_TRUE(filledAt(bar, 0.5));
 }
+
+// A real click on "Renunţă" reaches the dialog while the work only polls cancelled(); a click
+// on another window in the meantime reaches nothing.
+TEST_F(ProgressDialog, RenuntaIsTheOnlyInputWhileTheWorkRuns) {
+  if(!orvtest::haveProgram("xdotool")) GTEST_SKIP() << "xdotool missing";
+  auto *other = new FX::FXMainWindow(app(), "Alta", nullptr, nullptr, FX::DECOR_TITLE, 0, 0, 200, 80);
+  // A check box shows whether a click reached it: it ticks itself.
+  auto *otherButton = new FX::FXCheckButton(other, "Alt buton", nullptr, 0, FX::CHECKBUTTON_NORMAL | FX::LAYOUT_FILL);
+  other->create();
+  other->show(FX::PLACEMENT_SCREEN);
+  auto dialog = std::make_unique<ORVProgressDialog>(app(), "Lista", "Se citeşte lista...", true);
+  dialog->start();
+  runUntil([&] { return dialog->shown() && other->shown(); });
+  EXPECT_FALSE(dialog->cancelled());
+  FX::FXButton *renunta = nullptr;
+  std::function<void(FX::FXWindow *)> find = [&](FX::FXWindow *w) {
+    for(FX::FXWindow *c = w->getFirst(); c; c = c->getNext()) {
+      if(auto *b = dynamic_cast<FX::FXButton *>(c)) renunta = b;
+      find(c);
+    }
+  };
+  find(dialog.get());
+  ASSERT_NE(renunta, nullptr);
+  EXPECT_STREQ(renunta->getText().text(), "Renunţă"); // FOX keeps the "&" as the hot key
+  auto clickOn = [&](FX::FXWindow *w) {
+    FX::FXint rx, ry;
+    w->translateCoordinatesTo(rx, ry, app()->getRootWindow(), w->getWidth() / 2, w->getHeight() / 2);
+    orvtest::run({"xdotool", "mousemove", std::to_string(rx), std::to_string(ry), "click", "1"});
+  };
+  dialog->setProgress(2, 5, "pagina ");
+  clickOn(otherButton);
+  for(int i = 0; i < 20; ++i) {
+    EXPECT_FALSE(dialog->cancelled());
+    FXThread::sleep(10000000);
+  }
+  EXPECT_FALSE(otherButton->getCheck());
+  clickOn(renunta);
+  bool cancelled = false;
+  for(int i = 0; i < 200 && !cancelled; ++i) {
+    cancelled = dialog->cancelled();
+    if(!cancelled) FXThread::sleep(10000000); // 10 ms: the work's next page
+  }
+  EXPECT_TRUE(cancelled);
+  delete other;
+}
