@@ -104,6 +104,15 @@ int ORVFileCopy::copyReplacing(const ORVString& source, const ORVString& target,
   return rc;
 }
 
+int ORVFileCopy::openTemp(const ORVString& besideFile, int mode, ORVString& tempOut, int& fdOut) {
+  tempOut.clear();
+  std::string temp;
+  fdOut = makeTemp(bytesOf(besideFile), ".tmp-", mode, temp);
+  if(fdOut < 0) return errno;
+  tempOut = ORVString(temp);
+  return 0;
+}
+
 int ORVFileCopy::rename(const ORVString& from, const ORVString& to) {
   if(::rename(from.text(), to.text()) != 0) return errno;
   syncFolder(bytesOf(to));

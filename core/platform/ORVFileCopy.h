@@ -17,6 +17,9 @@ public:
   /// Copies `source` over `target` through copyToTemp and rename(): `target` is either its
   /// old self or the complete copy, never a part of one.
   static int copyReplacing(const ORVString& source, const ORVString& target, int mode);
+  /// Creates a new empty temporary file with `mode` in the folder of `besideFile`, named
+  /// after it; `tempOut` takes its path and `fdOut` the open descriptor (-1 on failure).
+  static int openTemp(const ORVString& besideFile, int mode, ORVString& tempOut, int& fdOut);
   /// Renames `from` to `to` (replacing it) and syncs the folder of `to`.
   static int rename(const ORVString& from, const ORVString& to);
   /// A second name (hard link) for `file` beside it, so that the content survives a rename
