@@ -74,7 +74,9 @@ CupsServer::CupsServer() {
   m_hadServer = zOld != nullptr;
   if(zOld) m_oldServer = zOld;
   m_dir = new TempDir();
-  start();
+  // Another program may take the free port before cupsd binds it: then try another one.
+  for(int attempt = 0; attempt < 3 && !running(); attempt++)
+    start(attempt == 2);
 }
 
 CupsServer::~CupsServer() {
@@ -91,7 +93,7 @@ std::string CupsServer::server() const {
   return "127.0.0.1:" + std::to_string(m_port);
 }
 
-void CupsServer::start() {
+void CupsServer::start(bool lastAttempt) {
   const std::string d = m_dir->path();
   // cupsd's children run as another user: they must reach the folders below.
   chmod(d.c_str(), 0755);
@@ -140,11 +142,13 @@ void CupsServer::start() {
   }
   auto deadline = Clock::now() + std::chrono::duration<double>(kStartSeconds);
   while(!connects(m_port)) {
-    if(waitpid(m_pid, nullptr, WNOHANG) == m_pid || Clock::now() > deadline) {
-      ADD_FAILURE() << "the private cupsd did not start:\n" << readFile(d + "/logs/stderr") << errorLog();
-      m_pid = -1;
-      m_port = 0;
+    bool ended = waitpid(m_pid, nullptr, WNOHANG) == m_pid;
+    if(ended || Clock::now() > deadline) {
+      if(lastAttempt)
+        ADD_FAILURE() << "the private cupsd did not start:\n" << readFile(d + "/logs/stderr") << errorLog();
+      if(ended) m_pid = -1;
       stop();
+      m_port = 0;
       return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -57,7 +57,7 @@ public:
   std::string errorLog() const;
 
 private:
-  void start();
+  void start(bool lastAttempt);
   void stop();
   std::vector<int> jobIds(int which, int onlyState) const;
 
