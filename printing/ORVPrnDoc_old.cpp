@@ -227,27 +227,14 @@ void ORVPrnDoc_old::create(const ORVString& printer, const ORVString& documentNa
   auto output = std::make_unique<Output>();
   output->pageWidth = getPageWidth();
   output->pageHeight = getPageHeight();
-  if(isPdf) {
-    pdfPath = documentName;
-    pdfPath.append(".pdf");
-    try {
-      output->sink = std::make_unique<ORVPdfFile>(pdfPath);
-    }
-    catch(ORVException_old& e) {
-      throw ORVException_old(e.message, "ORVPrnDoc_old::createPdfSurface()");
-    }
-  }
-  else {
-    try {
-      output->sink = std::make_unique<ORVCupsJob>(
-          printer, documentName, landscape ? ORVCupsJob::Orientation::Landscape : ORVCupsJob::Orientation::Portrait);
-    }
-    catch(ORVException_old& e) {
-      throw ORVException_old(e.message, "ORVPrnDoc_old::create()");
-    }
-  }
+  if(isPdf) pdfPath = ORVString(documentName).append(".pdf");
   const char *zWhere = isPdf ? "ORVPrnDoc_old::createPdfSurface()" : "ORVPrnDoc_old::create()";
   try {
+    if(isPdf)
+      output->sink = std::make_unique<ORVPdfFile>(pdfPath);
+    else
+      output->sink = std::make_unique<ORVCupsJob>(
+          printer, documentName, landscape ? ORVCupsJob::Orientation::Landscape : ORVCupsJob::Orientation::Portrait);
     output->surface =
         std::make_unique<ORVPdfSurface>(*output->sink, output->pageWidth * kScale, output->pageHeight * kScale);
   }
