@@ -121,6 +121,8 @@ int ORVPrnSetup::choosePrinter(ORVString& printer, ORVString& pdfFolder, bool& o
       }
     }
   }
+  m_openPdf->enable();
+  m_openPdf->setCheck(savedOpenPdf, false);
   if(!isPdfPrinterSelected()) m_openPdf->disable();
   updateState();
   m_folder->setText(pdfFolder.text());
@@ -143,8 +145,10 @@ void ORVPrnSetup::updateState() {
   if(isPdfPrinterSelected()) {
     m_folder->enable();
     m_browse->enable();
+    // Only coming back from a printer restores the remembered tick: a subclass calls this
+    // for its own options too (the page format), and that must not undo the user's click.
+    if(!m_openPdf->isEnabled()) m_openPdf->setCheck(savedOpenPdf, false);
     m_openPdf->enable();
-    m_openPdf->setCheck(savedOpenPdf, false);
     return;
   }
   m_folder->disable();

@@ -186,3 +186,105 @@ TEST_F(PrnFacturaDlg, PrintingToAQueueLeavesTheStoredViewerChoice) {
 }
 
 } // namespace
+
+namespace {
+
+class PrnFactura : public orvtest::PrnDialogTest {
+protected:
+  orvtest::TempDir folder;
+  static Dlg *dialog() { return modal<Dlg>(); }
+  /// Chooses the page format, the duplicate and the receipt in the running dialog.
+  static void layout(int format, bool duplicate, bool receipt, int size = 1) {
+    Dlg *d = dialog();
+    ASSERT_NE(d, nullptr);
+    pick(d->formatCombo(), format, Dlg::ID_UPDATE);
+    pick(d->sizeCombo(), size, Dlg::ID_NOTHING);
+    pick(d->spacingCombo(), size, Dlg::ID_NOTHING);
+    d->duplicateCheck()->setCheck(duplicate);
+    d->receiptCheck()->setCheck(receipt);
+  }
+};
+
+TEST_F(PrnFactura, SheetsToPdfPrinterFollowThePlacement) {
+  storeLogo();
+  ORVModelFactura f = factura();
+  savedChitanta(f);
+  struct Row {
+    const char *name;
+    int format;
+    bool duplicate, receipt;
+    int size, pages;
+  };
+  const Row rows[] = {
+      {"a4", 0, true, false, 1, 1},                  // duplicate disabled with "PDF Printer" and "A4"
+      {"a4-receipt", 0, false, true, 1, 1},          // the receipt at the bottom of the sheet
+      {"a5-receipt-duplicate", 1, true, true, 0, 1}, // two copies with their receipts on one sheet
+  };
+  for(const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    orvtest::TempDir out;
+    printWith([&] {
+      pdfTo(out.path(), false);
+      layout(r.format, r.duplicate, r.receipt, r.size);
+    });
+    Dlg::print(f);
+    const std::string pdf = out.file("fa_2024-03-05_A_000012.pdf");
+    EXPECT_EQ(pdfPages(pdf), r.pages);
+    keepPages(pdf, std::string("factura-") + r.name);
+  }
+  EXPECT_EQ(openerCalls(), "");
+}
+
+TEST_F(PrnFactura, PdfGoesIntoTheFolderAndOpensWithItsPathAsOneArgument) {
+  struct Row {
+    const char *serie, *file;
+  };
+  const Row rows[] = {
+      {"A", "fa_2024-03-05_A_000012.pdf"}, {"A/B", "fa_2024-03-05_A B_000012.pdf"}, // the series makes no subfolder
+  };
+  std::string expected;
+  for(const Row& r : rows) {
+    SCOPED_TRACE(r.serie);
+    orvtest::TempDir out;
+    printWith([&] { pdfTo(out.path() + "/", true); });
+    Dlg::print(factura(r.serie));
+    const std::string pdf = out.file(r.file);
+    EXPECT_EQ(pdfPages(pdf), 1);
+    auto listing = orvtest::run({"ls", "-A", out.path()});
+    EXPECT_EQ(listing.out, std::string(r.file) + "\n");
+    expected += pdf + "\n--\n";
+    EXPECT_TRUE(runUntil([&] { return openerCalls() == expected; }, 5000)) << openerCalls();
+  }
+}
+
+TEST_F(PrnFactura, FolderThatDoesNotExistShowsTheErrorAndOpensNothing) {
+  const std::string missing = folder.path() + "/nu-exista";
+  std::string title, text;
+  steps({[&] { pdfTo(missing, true); }, press(FX::FXDialogBox::ID_ACCEPT), closeBox(&title, &text)});
+  Dlg::print(factura());
+  EXPECT_EQ(title, "Eroare");
+  EXPECT_EQ(text.rfind("Eroare tipărire factură:", 0), 0u) << text;
+  EXPECT_EQ(orvtest::run({"ls", "-A", folder.path()}).out, "");
+  runFor(300);
+  EXPECT_EQ(openerCalls(), "");
+}
+
+TEST_F(PrnFactura, JobOnTheQueueCompletesWithBothCopies) {
+  reg().writeBoolEntry(kSection, "pdf_view", false);
+  ORVModelFactura f = factura();
+  printWith([] {
+    pickPrinter("pdfq");
+    layout(0, true, false);
+  });
+  Dlg::print(f);
+  auto jobs = s_cups->waitForJobs(1);
+  ASSERT_EQ(jobs.size(), 1u) << s_cups->errorLog();
+  EXPECT_EQ(jobs[0].queue, "pdfq");
+  EXPECT_EQ(jobs[0].title, "fa_2024-03-05_A_000012");
+  EXPECT_EQ(pdfPages(jobs[0].pdfPath), 2); // "A4" duplicate: a second sheet
+  EXPECT_EQ(s_cups->jobState(jobs[0].id), "completed");
+  EXPECT_EQ(entry(kSection, "pdf_view"), "false");
+  EXPECT_EQ(openerCalls(), "");
+}
+
+} // namespace

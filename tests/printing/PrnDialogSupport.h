@@ -3,6 +3,7 @@
 // CUPS scheduler per test program with the queues "Laser1" and "pdfq", the settings file
 // of the temporary HOME, a stored logo, and small saved documents to print.
 
+#include "core/platform/ORVPlatform.h"
 #include "models/ORVApplicationSettings.h"
 #include "models/ORVModelAviz.h"
 #include "models/ORVModelChitanta.h"
@@ -13,7 +14,10 @@
 #include "widgets/ORVTextField.h"
 
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orvtest {
 
@@ -33,10 +37,57 @@ protected:
     delete s_cups;
     s_cups = nullptr;
   }
+  TempDir m_opener; // a recording xdg-open, first on PATH, so that no real viewer starts
+
   void SetUp() override {
     AppGuiTest::SetUp();
     if(IsSkipped()) return;
     g_trackPlati = 0;
+    const std::string script = m_opener.file("xdg-open");
+    writeFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + openerLog() +
+                          "'; done\nprintf -- '--\\n' >> '" + openerLog() + "'\n");
+    chmod(script.c_str(), 0755);
+    m_oldPath = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (m_opener.path() + ":" + m_oldPath).c_str(), 1);
+    ORVPlatform::openerWaitMs = 3000;
+  }
+  void TearDown() override {
+    if(!m_oldPath.empty()) setenv("PATH", m_oldPath.c_str(), 1);
+    AppGuiTest::TearDown();
+  }
+  /// Where the recording xdg-open writes its arguments, one a line, each call ended by "--".
+  std::string openerLog() const { return m_opener.file("calls.txt"); }
+  /// The recorded calls so far.
+  std::string openerCalls() const { return access(openerLog().c_str(), R_OK) == 0 ? readFile(openerLog()) : ""; }
+
+  /// The page count pdfinfo reads, -1 when it refuses the file.
+  static int pdfPages(const std::string& pdf) {
+    CommandResult r = run({"pdfinfo", pdf});
+    if(r.status != 0) return -1;
+    size_t at = r.out.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(r.out.c_str() + at + 6);
+  }
+  /// PNG pages at 50 dpi for review by eye, copied to $ORV_KEEP_PAGES when set.
+  static void keepPages(const std::string& pdf, const std::string& name) {
+    const char *zKeep = getenv("ORV_KEEP_PAGES");
+    if(!zKeep) return;
+    run({"pdftoppm", "-r", "50", "-png", pdf, std::string(zKeep) + "/" + name});
+  }
+  /// The dialog's steps: `configure` inside it, then "&Imprimă".
+  static void printWith(std::function<void()> configure) {
+    steps({[configure] {
+             ASSERT_NE(app()->getModalWindow(), nullptr);
+             configure();
+           },
+           press(FX::FXDialogBox::ID_ACCEPT)});
+  }
+  /// Sets the PDF folder and the viewer check of the running dialog.
+  static void pdfTo(const std::string& folder, bool open) {
+    auto *d = dynamic_cast<ORVPrnSetup *>(app()->getModalWindow());
+    ASSERT_NE(d, nullptr);
+    pickPrinter("PDF Printer");
+    d->folderField()->setText(folder.c_str());
+    d->openPdfCheck()->setCheck(open);
   }
 
   /// The modal dialog of type T, or null.
@@ -166,6 +217,9 @@ protected:
   }
 
   static CupsServer *s_cups;
+
+private:
+  std::string m_oldPath;
 };
 
 inline CupsServer *PrnDialogTest::s_cups = nullptr;
