@@ -83,3 +83,56 @@ TEST_F(PrnAvizDlg, NoteBecomesAnInvoiceModelWithoutVat) {
 }
 
 } // namespace
+
+namespace {
+
+class PrnAviz : public orvtest::PrnDialogTest {};
+
+TEST_F(PrnAviz, SheetsToPdfPrinterFollowThePlacement) {
+  struct Row {
+    const char *name;
+    int format;
+    bool duplicate;
+    int pages;
+  };
+  const Row rows[] = {
+      {"a4", 0, true, 1},           // duplicate disabled with "PDF Printer" and "A4"
+      {"a5-duplicate", 1, true, 1}, // both copies on one sheet
+  };
+  for(const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    orvtest::TempDir out;
+    printWith([&] {
+      pdfTo(out.path(), false);
+      auto *d = modal<Dlg>();
+      pick(d->formatCombo(), r.format, Dlg::ID_UPDATE);
+      pick(d->spacingCombo(), 0, Dlg::ID_NOTHING);
+      d->duplicateCheck()->setCheck(r.duplicate);
+    });
+    Dlg::print(aviz());
+    const std::string pdf = out.file("av_2024-04-02_AV_000003.pdf");
+    EXPECT_EQ(pdfPages(pdf), r.pages);
+    auto text = orvtest::run({"pdftotext", pdf, "-"});
+    EXPECT_NE(text.out.find("AVIZ DE ÎNSOŢIRE"), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find("TVA"), std::string::npos) << text.out; // no VAT column or regime
+    keepPages(pdf, std::string("aviz-") + r.name);
+  }
+}
+
+TEST_F(PrnAviz, JobOnTheQueueCompletesWithBothCopies) {
+  reg().writeBoolEntry(kSection, "pdf_view", false);
+  printWith([] {
+    pickPrinter("pdfq");
+    pick(modal<Dlg>()->formatCombo(), 0, Dlg::ID_UPDATE);
+    modal<Dlg>()->duplicateCheck()->setCheck(true);
+  });
+  Dlg::print(aviz());
+  auto jobs = s_cups->waitForJobs(1);
+  ASSERT_EQ(jobs.size(), 1u) << s_cups->errorLog();
+  EXPECT_EQ(jobs[0].title, "av_2024-04-02_AV_000003");
+  EXPECT_EQ(pdfPages(jobs[0].pdfPath), 2);
+  EXPECT_EQ(s_cups->jobState(jobs[0].id), "completed");
+  EXPECT_EQ(entry(kSection, "pdf_view"), "false");
+}
+
+} // namespace

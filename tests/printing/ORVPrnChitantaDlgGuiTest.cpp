@@ -91,3 +91,61 @@ TEST_F(PrnChitantaDlg, ShowsTheReceiptAndFallsBackToTheFirstItems) {
 }
 
 } // namespace
+
+namespace {
+
+class PrnChitanta : public orvtest::PrnDialogTest {
+protected:
+  static ORVModelChitanta chitanta() {
+    ORVModelChitanta c;
+    c.serie = "CH";
+    c.nr = 7;
+    c.data = "2024-01-31";
+    c.moneda = "RON";
+    c.moneda_multi = 1;
+    c.curs_valutar = 1;
+    c.prest_den = "Alfa Comerţ SRL";
+    c.prest_cui = "RO1234567";
+    c.benef_den = "Beta Servicii SRL";
+    c.benef_cui = "7654321";
+    c.val = 238;
+    c.expl1 = "c/v factură seria A nr. 000012 din 05-03-2024";
+    return c;
+  }
+};
+
+TEST_F(PrnChitanta, TwoReceiptsShareOneSheet) {
+  struct Row {
+    const char *name;
+    bool duplicate;
+  };
+  const Row rows[] = {{"one", false}, {"two", true}};
+  for(const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    orvtest::TempDir out;
+    printWith([&] {
+      pdfTo(out.path(), false);
+      modal<Dlg>()->duplicateCheck()->setCheck(r.duplicate);
+    });
+    Dlg::print(chitanta());
+    const std::string pdf = out.file("ch_2024-01-31_CH_000007.pdf");
+    EXPECT_EQ(pdfPages(pdf), 1);
+    keepPages(pdf, std::string("chitanta-") + r.name);
+  }
+}
+
+TEST_F(PrnChitanta, JobOnTheQueueCompletes) {
+  reg().writeBoolEntry(kSection, "pdf_view", true);
+  printWith([] { pickPrinter("pdfq"); });
+  Dlg::print(chitanta());
+  auto jobs = s_cups->waitForJobs(1);
+  ASSERT_EQ(jobs.size(), 1u) << s_cups->errorLog();
+  EXPECT_EQ(jobs[0].title, "ch_2024-01-31_CH_000007");
+  EXPECT_EQ(pdfPages(jobs[0].pdfPath), 1);
+  EXPECT_EQ(s_cups->jobState(jobs[0].id), "completed");
+  EXPECT_EQ(entry(kSection, "pdf_view"), "true");
+  runFor(200);
+  EXPECT_EQ(openerCalls(), "");
+}
+
+} // namespace
