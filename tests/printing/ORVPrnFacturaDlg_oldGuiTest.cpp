@@ -288,3 +288,44 @@ TEST_F(PrnFactura, JobOnTheQueueCompletesWithBothCopies) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PrnFactura, PageFormatChangeKeepsTheViewerTickTheUserSet) {
+  reg().writeBoolEntry(kSection, "pdf_view", true);
+  Dlg dlg(nullptr);
+  dlg.create();
+  bool afterFormat = true;
+  steps({[&] {
+           Dlg *d = dialog();
+           ASSERT_NE(d, nullptr);
+           d->openPdfCheck()->setCheck(false);
+           pick(d->formatCombo(), 1, Dlg::ID_UPDATE);
+           pick(d->formatCombo(), 0, Dlg::ID_UPDATE);
+           afterFormat = d->openPdfCheck()->getCheck() == TRUE;
+         },
+         press(FX::FXDialogBox::ID_ACCEPT)});
+  Dlg::Options o;
+  ASSERT_NE(dlg.run(o, factura()), 0);
+  EXPECT_FALSE(afterFormat);
+  EXPECT_FALSE(o.choice.openPdf);
+  EXPECT_EQ(entry(kSection, "pdf_view"), "false");
+}
+
+TEST_F(PrnFactura, ReceiptThatCannotBeLoadedStopsThePrint) {
+  ORVModelFactura f = factura();
+  f.id_chitanta = 999; // no such receipt
+  std::string title, text;
+  steps({[&] {
+           pdfTo(folder.path(), true);
+           dialog()->receiptCheck()->setCheck(true);
+         },
+         press(FX::FXDialogBox::ID_ACCEPT), closeBox(&title, &text)});
+  Dlg::print(f);
+  EXPECT_EQ(title, "Eroare tiparire factura");
+  EXPECT_EQ(text.rfind("Nu se pot încărca detaliile pentru chitanţă:\n", 0), 0u) << text;
+  EXPECT_EQ(orvtest::run({"ls", "-A", folder.path()}).out, "");
+  EXPECT_EQ(openerCalls(), "");
+}
+
+} // namespace
