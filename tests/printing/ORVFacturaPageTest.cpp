@@ -135,6 +135,19 @@ TEST_F(FacturaPageTest, PrintsWhatTheDocumentSays) {
        {},
        {"TVA inclusă", "Preţul unitar - LEI -"},
        {"Valoarea TVA", "(fără TVA)", "Cota TVA", "Cotă TVA:"}},
+      {"margin scheme",
+       [](ORVModelFactura& f) { f.produse = linesOf(2, "RM-AT"); },
+       {},
+       {"TVA inclusă Regimul marjei - agenţii de turism"},
+       {"Valoarea TVA", "Cotă TVA:"}},
+      {"no lines",
+       [](ORVModelFactura& f) {
+         f.produse = "";
+         f.val = f.tva = f.tot = 0;
+       },
+       {},
+       {"Cotă TVA:", "Valoarea TVA"}, // the regime note with an empty rate
+       {"Cotă TVA: 1", "0.00"}},
       {"VAT on collection",
        [](ORVModelFactura& f) { f.tva_la_incasare = 1; },
        {},
