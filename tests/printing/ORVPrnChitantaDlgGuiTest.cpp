@@ -97,19 +97,9 @@ namespace {
 class PrnChitanta : public orvtest::PrnDialogTest {
 protected:
   static ORVModelChitanta chitanta() {
-    ORVModelChitanta c;
-    c.serie = "CH";
+    ORVModelChitanta c = orvtest::sampleChitanta();
     c.nr = 7;
     c.data = "2024-01-31";
-    c.moneda = "RON";
-    c.moneda_multi = 1;
-    c.curs_valutar = 1;
-    c.prest_den = "Alfa Comerţ SRL";
-    c.prest_cui = "RO1234567";
-    c.benef_den = "Beta Servicii SRL";
-    c.benef_cui = "7654321";
-    c.val = 238;
-    c.expl1 = "c/v factură seria A nr. 000012 din 05-03-2024";
     return c;
   }
 };

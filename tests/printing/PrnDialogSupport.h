@@ -10,6 +10,7 @@
 #include "models/ORVModelFactura.h"
 #include "printing/ORVPrnSetup.h"
 #include "tests/app/AppGuiSupport.h"
+#include "tests/printing/PrnPageTestSupport.h"
 #include "tests/support/CupsServer.h"
 #include "widgets/ORVTextField.h"
 
@@ -26,9 +27,7 @@ protected:
   AppDatabase database;
 
   static void SetUpTestSuite() {
-    // Text widths depend on the faces fontconfig picks: pinned when the folder has a configuration.
-    const std::string conf = sourceDir() + "/tests/printing/fonts.conf";
-    if(access(conf.c_str(), R_OK) == 0) setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+    pinFonts();
     s_cups = new CupsServer();
     s_cups->addQueue("Laser1");
     s_cups->addQueue("pdfq");
@@ -138,58 +137,19 @@ protected:
     database.shell("INSERT INTO blobs (fname, data) VALUES ('logo', readfile('" + png + "'))");
   }
 
-  /// A saved-looking invoice of a VAT payer in RON with two lines.
+  /// The page tests' invoice as saved series, number and date.
   static ORVModelFactura factura(const char *zSerie = "A", int64_t nr = 12, const char *zData = "2024-03-05") {
-    ORVModelFactura f;
+    ORVModelFactura f = sampleFactura();
     f.id = 1;
     f.serie = zSerie;
     f.nr = nr;
     f.data = zData;
-    f.moneda = "RON";
-    f.moneda_multi = 1;
-    f.curs_valutar = 1;
-    f.prest_den = "Alfa Comerţ SRL";
-    f.prest_sediu = "Str. Lungă 5";
-    f.prest_localitate = "Braşov";
-    f.prest_judet = "Braşov";
-    f.prest_tara = "România";
-    f.prest_atrf = "RO";
-    f.prest_cui = "1234567";
-    f.prest_regcom = "J08/123/2010";
-    f.prest_cont1 = "RO49AAAA1B31007593840000";
-    f.prest_banca1 = "Banca Test";
-    f.benef_den = "Beta Servicii SRL";
-    f.benef_sediu = "Bd. Eroilor 1";
-    f.benef_localitate = "Cluj-Napoca";
-    f.benef_judet = "Cluj";
-    f.benef_tara = "România";
-    f.benef_atrf = "RO";
-    f.benef_cui = "7654321";
-    f.benef_regcom = "J12/456/2015";
-    f.produse = "\t\t\tServicii de consultanţă\tore\t10\t15.00\t150.00\t19%\t28.50\t17.85\n"
-                "\t\t\tMaterial didactic\tbuc\t2\t25.00\t50.00\t19%\t9.50\t29.75";
-    f.val = 200;
-    f.tva = 38;
-    f.tot = 238;
-    f.cota_tva_1 = 19;
-    f.obs = "Plata prin transfer bancar.";
     return f;
   }
 
-  /// A receipt for the invoice, saved so that the invoice can name it.
+  /// The page tests' receipt, saved so that the invoice can name it.
   static ORVModelChitanta savedChitanta(ORVModelFactura& f) {
-    ORVModelChitanta c;
-    c.serie = "CH";
-    c.nr = 7;
-    c.data = f.data;
-    c.moneda = "RON";
-    c.moneda_multi = 1;
-    c.curs_valutar = 1;
-    c.prest_den = f.prest_den;
-    c.prest_cui = "RO1234567";
-    c.benef_den = f.benef_den;
-    c.val = f.tot;
-    c.expl1 = "c/v factură seria A nr. 000012 din 05-03-2024";
+    ORVModelChitanta c = sampleChitanta();
     EXPECT_TRUE(c.save()) << c.errorText.text();
     f.id_chitanta = c.id;
     return c;
