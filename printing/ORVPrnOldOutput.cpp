@@ -11,30 +11,11 @@
 #include "printing/ORVPrnSetup.h"
 #include "printing/ORVPrnSheetLayout.h"
 #include "widgets/ORVMessageBox.h"
+#include "widgets/ORVWaitCursor.h"
 
 #include <fx.h>
 
 #include <exception>
-
-namespace {
-
-/// The wait cursor for as long as it lives.
-class WaitCursor {
-public:
-  WaitCursor() : m_app(FX::FXApp::instance()) {
-    if(m_app) m_app->beginWaitCursor();
-  }
-  ~WaitCursor() {
-    if(m_app) m_app->endWaitCursor();
-  }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-  FX::FXApp *m_app;
-};
-
-} // namespace
 
 ORVPrnOldFonts ORVPrnOldFonts::make(ORVPrnDoc_old& doc, const ORVPrnStyle& style) {
   ORVPrnOldFonts fonts;
@@ -68,7 +49,7 @@ bool ORVPrnOldOutput::print(const ORVPrnChoice& choice, const ORVString& documen
   FX::FXWindow *owner = ns_ORVMessageBox::mainOwner();
   try {
     {
-      WaitCursor wait;
+      ORVWaitCursor wait;
       ORVPrnDoc_old doc;
       setup(doc);
       doc.create(choice.printer, documentName, false);
