@@ -3,8 +3,8 @@
 // fiscal attribute from a loopback stand-in of the tax authority's register, changing nothing
 // when the register cannot be reached.
 #include "app/ORVGuiPrestator.h"
-#include "app/ORVPlatitorTva.h"
 #include "core/ORVNetConfig.h"
+#include "masterdata/ORVAnafTva.h"
 #include "tests/app/AppGuiSupport.h"
 #include "widgets/ORVComboBox.h"
 #include "widgets/ORVTextField.h"
@@ -25,7 +25,7 @@ protected:
   void TearDown() override {
     ORVNetConfig::setExtraCaFile("");
     ORVNetConfig::resetTimeouts();
-    ORVPlatitorTva::setServiceUrl("");
+    ORVAnafTva::setServiceUrl("");
   }
   static ORVGuiPrestator *dialog() { return dynamic_cast<ORVGuiPrestator *>(app()->getModalWindow()); }
   std::unique_ptr<orvtest::StandIn> registerStandIn() {
@@ -36,8 +36,8 @@ protected:
     auto server = std::make_unique<orvtest::StandIn>(std::vector<std::string>{
         standin("anaf_tva_server.py"), "--cert", certs.file("server.pem"), "--key", certs.file("server.key"),
         "--company", "14399840|DANTE INTERNATIONAL SA|1|2002-01-01", "--company", "18547290|ASOCIATIA X|0|"});
-    ORVPlatitorTva::setServiceUrl(ORVString("https://127.0.0.1:") + ORVString::number(server->port()) +
-                                  ORVString("/api/PlatitorTvaRest/v9/tva"));
+    ORVAnafTva::setServiceUrl(ORVString("https://127.0.0.1:") + ORVString::number(server->port()) +
+                              ORVString("/api/PlatitorTvaRest/v9/tva"));
     return server;
   }
   static std::string atrf(ORVGuiPrestator& d) {

@@ -1,6 +1,6 @@
 // The VAT-payer service's JSON reply: the only exception allowed out is the program's own.
-#include "app/ORVPlatitorTva.h"
 #include "core/ORVException_old.h"
+#include "masterdata/ORVAnafTva.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pData, size_t nData) {
   ORVString body;
   body.appendRaw(pData, int(nData));
   try {
-    ORVPlatitorTva::Answer answer = ORVPlatitorTva::parseAnswer(body, "123");
+    ORVAnafTva::Answer answer = ORVAnafTva::parseAnswer(body, "123");
     (void)(answer.denumire.length() + answer.dataInceput.length());
   }
   catch(const ORVException_old&) {

@@ -1,12 +1,12 @@
 // Identifier checks with their message boxes. The VAT-payer status comes from the tax
-// authority's register (ORVPlatitorTva) and is asked synchronously on the GUI thread, with
+// authority's register (ORVAnafTva) and is asked synchronously on the GUI thread, with
 // the wait cursor, under the HTTP client's time limit.
-#include "app/ORVVerificare.h"
+#include "masterdata/ORVVerificare.h"
 
-#include "app/ORVPlatitorTva.h"
 #include "core/ORVDateTime.h"
 #include "core/ORVException_old.h"
 #include "core/ORVIdentificatori.h"
+#include "masterdata/ORVAnafTva.h"
 #include "widgets/ORVMessageBox.h"
 
 #include <fx.h>
@@ -51,11 +51,11 @@ int ORVVerificare::checkTva(const ORVString& cifText, FX::FXWindow *owner) {
   }
   if(!checkCif(cif, owner, false)) return -1;
 
-  ORVPlatitorTva::Answer answer;
+  ORVAnafTva::Answer answer;
   FX::FXApp *pApp = FX::FXApp::instance();
   if(pApp) pApp->beginWaitCursor();
   try {
-    answer = ORVPlatitorTva::query(cif, ORVDateTime::today());
+    answer = ORVAnafTva::query(cif, ORVDateTime::today());
   }
   catch(const ORVException_old& e) {
     if(pApp) pApp->endWaitCursor();
@@ -65,15 +65,15 @@ int ORVVerificare::checkTva(const ORVString& cifText, FX::FXWindow *owner) {
   if(pApp) pApp->endWaitCursor();
 
   switch(answer.status) {
-    case ORVPlatitorTva::Status::Payer:
+    case ORVAnafTva::Status::Payer:
       ns_ORVMessageBox::information(owner, "Verificare TVA",
                                     answer.denumire + ORVString("\nPlătitor de TVA din data de ") +
                                         displayDate(answer.dataInceput) + ORVString("."));
       return 1;
-    case ORVPlatitorTva::Status::NotPayer:
+    case ORVAnafTva::Status::NotPayer:
       ns_ORVMessageBox::information(owner, "Verificare TVA", answer.denumire + ORVString("\nNu este plătitor de TVA."));
       return 0;
-    case ORVPlatitorTva::Status::NotFound:
+    case ORVAnafTva::Status::NotFound:
       break;
   }
   ns_ORVMessageBox::information(owner, "Verificare TVA",

@@ -5,7 +5,7 @@
 #include "core/ORVString.h"
 
 /// One question to the VAT-payer register.
-class ORVPlatitorTva {
+class ORVAnafTva {
 public:
   /// What the register says of the code.
   enum class Status { Payer, NotPayer, NotFound };

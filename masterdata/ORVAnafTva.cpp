@@ -2,7 +2,7 @@
 // the register, whose answer lists the codes it knows under "found" (general data and the
 // VAT registration periods) and the others under "notFound". The address is a setting with
 // the authority's public address as its default; TLS is verified as for every peer.
-#include "app/ORVPlatitorTva.h"
+#include "masterdata/ORVAnafTva.h"
 
 #include "core/ORVException_old.h"
 #include "core/ORVHttpClient.h"
@@ -15,10 +15,10 @@
 
 namespace {
 
-const char *const kWhere = "ORVPlatitorTva::query()";
+const char *const kWhere = "ORVAnafTva::query()";
 
 ORVString& url() {
-  static ORVString value(ORVPlatitorTva::kDefaultUrl);
+  static ORVString value(ORVAnafTva::kDefaultUrl);
   return value;
 }
 
@@ -60,15 +60,15 @@ bool flagOf(const nlohmann::json& object, const char *zKey) {
 
 } // namespace
 
-ORVString ORVPlatitorTva::serviceUrl() {
+ORVString ORVAnafTva::serviceUrl() {
   return url();
 }
 
-void ORVPlatitorTva::setServiceUrl(const ORVString& value) {
+void ORVAnafTva::setServiceUrl(const ORVString& value) {
   url() = value.length() ? value : ORVString(kDefaultUrl);
 }
 
-ORVPlatitorTva::Answer ORVPlatitorTva::query(const ORVString& cif, const ORVString& date) {
+ORVAnafTva::Answer ORVAnafTva::query(const ORVString& cif, const ORVString& date) {
   if(!cif.length() || cif.length() > 10 || !cif.isDigits())
     throw ORVException_old("Codul fiscal trebuie să conțină doar cifre.", kWhere);
   nlohmann::json request = nlohmann::json::array();
@@ -83,7 +83,7 @@ ORVPlatitorTva::Answer ORVPlatitorTva::query(const ORVString& cif, const ORVStri
   return parseAnswer(body, cif);
 }
 
-ORVPlatitorTva::Answer ORVPlatitorTva::parseAnswer(const ORVString& body, const ORVString& cif) {
+ORVAnafTva::Answer ORVAnafTva::parseAnswer(const ORVString& body, const ORVString& cif) {
   nlohmann::json answer;
   try {
     answer = nlohmann::json::parse(body.toStdString());

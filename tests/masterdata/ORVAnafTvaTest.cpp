@@ -1,7 +1,7 @@
 // The VAT-payer service's reply read without the network: values of the wrong type or out
 // of range are the service's "cannot be read" error, never an exception of the JSON library
 // or an overflowing conversion.
-#include "app/ORVPlatitorTva.h"
+#include "masterdata/ORVAnafTva.h"
 
 #include "core/ORVException_old.h"
 
@@ -9,7 +9,7 @@
 
 #include <string>
 
-TEST(ORVPlatitorTvaParse, RefusesValuesOfTheWrongShape) {
+TEST(ORVAnafTvaParse, RefusesValuesOfTheWrongShape) {
   struct Row {
     const char *zBody;
     const char *zError; // null: read without error
@@ -39,7 +39,7 @@ TEST(ORVPlatitorTvaParse, RefusesValuesOfTheWrongShape) {
   for(const Row& r : rows) {
     SCOPED_TRACE(r.zBody);
     try {
-      ORVPlatitorTva::parseAnswer(ORVString(r.zBody), "123");
+      ORVAnafTva::parseAnswer(ORVString(r.zBody), "123");
       EXPECT_EQ(r.zError, nullptr);
     }
     catch(const ORVException_old& e) {
@@ -49,22 +49,22 @@ TEST(ORVPlatitorTvaParse, RefusesValuesOfTheWrongShape) {
   }
 }
 
-TEST(ORVPlatitorTvaParse, ReadsTheStatusOfTheAskedCode) {
+TEST(ORVAnafTvaParse, ReadsTheStatusOfTheAskedCode) {
   struct Row {
     const char *zVat;
-    ORVPlatitorTva::Status status;
+    ORVAnafTva::Status status;
   };
   const Row rows[] = {
-      {R"({"scpTVA":true})", ORVPlatitorTva::Status::Payer},
-      {R"({"scpTVA":false})", ORVPlatitorTva::Status::NotPayer},
-      {R"({})", ORVPlatitorTva::Status::NotPayer}, // no flag: not registered
-      {R"("x")", ORVPlatitorTva::Status::NotPayer},
+      {R"({"scpTVA":true})", ORVAnafTva::Status::Payer},
+      {R"({"scpTVA":false})", ORVAnafTva::Status::NotPayer},
+      {R"({})", ORVAnafTva::Status::NotPayer}, // no flag: not registered
+      {R"("x")", ORVAnafTva::Status::NotPayer},
   };
   for(const Row& r : rows) {
     SCOPED_TRACE(r.zVat);
     const std::string body = std::string(R"({"cod":200,"found":[{"date_generale":{"cui":123,"denumire":"X SRL"},)") +
                              R"("inregistrare_scop_Tva":)" + r.zVat + "}]}";
-    const ORVPlatitorTva::Answer a = ORVPlatitorTva::parseAnswer(ORVString(body), "123");
+    const ORVAnafTva::Answer a = ORVAnafTva::parseAnswer(ORVString(body), "123");
     EXPECT_EQ(a.status, r.status);
     EXPECT_EQ(a.denumire.toStdString(), "X SRL");
   }
