@@ -1,21 +1,54 @@
-// Identifier checks with their message boxes. The VAT-payer status comes from the tax
-// authority's register (ORVAnafTva) and is asked synchronously on the GUI thread, with
-// the wait cursor, under the HTTP client's time limit.
+// Identifier checks with their message boxes. The VAT status comes from the tax authority's
+// VAT-payer service (ORVAnafTva), asked synchronously under the wait cursor; only when that
+// fails is the Finance Ministry's site asked (ORVQueryMF, with its captcha). A status that
+// neither source tells is -1, so a caller keeps the fiscal attribute it had.
 #include "masterdata/ORVVerificare.h"
 
-#include "core/ORVDateTime.h"
-#include "core/ORVException_old.h"
 #include "core/ORVIdentificatori.h"
 #include "masterdata/ORVAnafTva.h"
+#include "masterdata/ORVQueryMF.h"
 #include "widgets/ORVMessageBox.h"
 
 #include <fx.h>
 
+#include <stdexcept>
+
 namespace {
 
-// "YYYY-MM-DD" as "DD.MM.YYYY"; any other text as it is.
-ORVString displayDate(const ORVString& date) {
-  return date.length() == 10 ? date.toDisplayDate('.') : date;
+const char *const kTitle = "Verificare TVA";
+
+/// The wait cursor for one scope, also when the scope is left by an exception.
+class WaitCursor {
+public:
+  WaitCursor() : m_app(FX::FXApp::instance()) {
+    if(m_app) m_app->beginWaitCursor();
+  }
+  ~WaitCursor() {
+    if(m_app) m_app->endWaitCursor();
+  }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+  FX::FXApp *m_app;
+};
+
+// The service's "YYYY-MM-DD" as the site shows its dates, "DD.MM.YYYY"; other texts as sent.
+ORVString displayDate(const std::string& date) {
+  ORVString text(date);
+  return text.length() == 10 && date[4] == '-' ? text.toDisplayDate('.') : text;
+}
+
+int tellPayer(FX::FXWindow *owner, const ORVString& name, const ORVString& since) {
+  ORVString text = ORVString("Societatea \"") + name + "\" este plătitoare de TVA";
+  if(since.length()) text = text + " din data de " + since;
+  ns_ORVMessageBox::information(owner, kTitle, text + ".");
+  return 1;
+}
+
+int tellNonPayer(FX::FXWindow *owner, const ORVString& name) {
+  ns_ORVMessageBox::information(owner, kTitle, ORVString("Societatea  \"") + name + "\" _NU_ este plătitoare de TVA.");
+  return 0;
 }
 
 } // namespace
@@ -29,6 +62,15 @@ bool ORVVerificare::checkCif(const ORVString& cif, FX::FXWindow *owner, bool sho
   return true;
 }
 
+bool ORVVerificare::checkCnp(const ORVString& cnp, FX::FXWindow *owner) {
+  if(!isValidCnp(cnp.toStdString())) {
+    ns_ORVMessageBox::error(owner, "Eroare", "Acest CNP nu este valid.");
+    return false;
+  }
+  ns_ORVMessageBox::information(owner, "CNP corect", "CNP-ul introdus este corect.");
+  return true;
+}
+
 bool ORVVerificare::checkIban(const ORVString& iban, FX::FXWindow *owner) {
   if(!isValidIban(iban.toStdString())) {
     ns_ORVMessageBox::error(owner, "Eroare", "Acest IBAN __NU__ este valid.");
@@ -38,45 +80,42 @@ bool ORVVerificare::checkIban(const ORVString& iban, FX::FXWindow *owner) {
   return true;
 }
 
+ORVString ORVVerificare::lengthMessage(int n) {
+  return ORVString("Numărul de caractere nu este corect.\nCIF-ul trebuie să conţină între 2 şi 10 caractere;\n"
+                   "Dvs. aţi introdus ") +
+         ORVString::number(n) + (n == 1 ? " caracter." : " caractere.");
+}
+
 int ORVVerificare::checkTva(const ORVString& cifText, FX::FXWindow *owner) {
   ORVString cif(cifText);
   cif.trim();
-  if(!cif.length()) {
-    ns_ORVMessageBox::error(owner, "Eroare", "Câmpul CIF nu este completat.");
-    return -1;
-  }
-  if(cif.length() < 2 || cif.length() > 10) {
-    ns_ORVMessageBox::error(owner, "Eroare", "CIF-ul trebuie să conţină între 2 şi 10 caractere.");
+  const int n = cif.length();
+  if(n < 2 || n > 10) {
+    ns_ORVMessageBox::error(owner, "Eroare", lengthMessage(n));
     return -1;
   }
   if(!checkCif(cif, owner, false)) return -1;
 
-  ORVAnafTva::Answer answer;
-  FX::FXApp *pApp = FX::FXApp::instance();
-  if(pApp) pApp->beginWaitCursor();
-  try {
-    answer = ORVAnafTva::query(cif, ORVDateTime::today());
+  ORVAnafTva::Result company;
+  bool answered = false;
+  {
+    WaitCursor wait;
+    try {
+      company = ORVAnafTva::query(cif.toStdString(), std::string());
+      answered = true;
+    }
+    catch(const std::exception&) {
+      // Any failure of the service sends the question to the site below.
+    }
   }
-  catch(const ORVException_old& e) {
-    if(pApp) pApp->endWaitCursor();
-    ns_ORVMessageBox::error(owner, "Eroare", ORVString("Verificarea TVA nu a reușit.\n") + e.message);
-    return -1;
-  }
-  if(pApp) pApp->endWaitCursor();
+  if(answered)
+    return company.vatPayer ? tellPayer(owner, ORVString(company.name), displayDate(company.vatSince))
+                            : tellNonPayer(owner, ORVString(company.name));
 
-  switch(answer.status) {
-    case ORVAnafTva::Status::Payer:
-      ns_ORVMessageBox::information(owner, "Verificare TVA",
-                                    answer.denumire + ORVString("\nPlătitor de TVA din data de ") +
-                                        displayDate(answer.dataInceput) + ORVString("."));
-      return 1;
-    case ORVAnafTva::Status::NotPayer:
-      ns_ORVMessageBox::information(owner, "Verificare TVA", answer.denumire + ORVString("\nNu este plătitor de TVA."));
-      return 0;
-    case ORVAnafTva::Status::NotFound:
-      break;
-  }
-  ns_ORVMessageBox::information(owner, "Verificare TVA",
-                                ORVString("CIF-ul ") + cif + ORVString(" nu figurează în registrul ANAF."));
-  return 0;
+  ORVQueryMF::Result site;
+  if(!ORVQueryMF::lookup(owner, cif, site)) return -1; // it has shown why
+  if(site.vatText.length() == 10) return tellPayer(owner, site.name, site.vatText);
+  if(site.vatText == ORVString("NU")) return tellNonPayer(owner, site.name);
+  ns_ORVMessageBox::information(owner, kTitle, "Nu s-a putut determina dacă această societate este plătitoare de TVA.");
+  return -1;
 }
