@@ -84,8 +84,7 @@ protected:
       *done = true;
       act(*dialog);
       // Whatever the step left open, the dialog closes as "&Închide" would.
-      if(app()->getModalWindow() == dialog)
-        dialog->handle(dialog, FXSEL(FX::SEL_COMMAND, FX::FXDialogBox::ID_CANCEL), nullptr);
+      if(dialog->shown()) dialog->handle(dialog, FXSEL(FX::SEL_COMMAND, FX::FXDialogBox::ID_CANCEL), nullptr);
     };
     later(10, *pollPtr);
     ORVGuiQueryMF::run(*caller.fields);
