@@ -11,7 +11,7 @@
 
 #include <curl/curl.h>
 
-#include <cctype>
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <memory>

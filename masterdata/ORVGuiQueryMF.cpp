@@ -10,6 +10,7 @@
 #include "masterdata/ORVAnafTva.h"
 #include "masterdata/ORVQueryMF.h"
 #include "masterdata/ORVVerificare.h"
+#include "masterdata/ORVWaitCursor.h"
 #include "widgets/ORVAutoTextField.h"
 #include "widgets/ORVComboBox.h"
 #include "widgets/ORVMessageBox.h"
@@ -37,18 +38,6 @@ struct FieldSpec {
 const FieldSpec kFields[ORVGuiQueryMF::FieldCount] = {
     {"Denumire", 40},   {"Sediu", 40}, {"Localitate", 20},    {"Judeţ", 20},  {"Țară", 20},
     {"Atr. fiscal", 3}, {"CIF", 13},   {"Nr. Reg. Com.", 13}, {"Status", 10},
-};
-
-/// The wait cursor for one scope.
-class WaitCursor {
-public:
-  explicit WaitCursor(FX::FXApp *pApp) : m_app(pApp) { m_app->beginWaitCursor(); }
-  ~WaitCursor() { m_app->endWaitCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-  FX::FXApp *m_app;
 };
 
 // The magnifier at `size` pixels, blended onto `back`.
@@ -174,7 +163,7 @@ void ORVGuiQueryMF::refuse() {
 bool ORVGuiQueryMF::showService(const ORVString& cif) {
   ORVAnafTva::Result company;
   try {
-    WaitCursor wait(getApp());
+    ORVWaitCursor wait;
     company = ORVAnafTva::query(cif.toStdString(), std::string());
   }
   catch(const std::exception&) {

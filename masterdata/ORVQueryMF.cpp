@@ -11,6 +11,7 @@
 #include "db/ORVServicii.h"
 #include "masterdata/ORVDlgCaptcha.h"
 #include "masterdata/ORVJudete.h"
+#include "masterdata/ORVWaitCursor.h"
 #include "widgets/ORVMessageBox.h"
 
 #include <fx.h>
@@ -23,24 +24,6 @@ namespace {
 /// A failure that ends the lookup with its code in the error box.
 struct Failure {
   int code;
-};
-
-/// The wait cursor for one scope.
-class WaitCursor {
-public:
-  WaitCursor() : m_app(FX::FXApp::instance()) {
-    if(m_app) m_app->beginWaitCursor();
-  }
-  ~WaitCursor() { end(); }
-  void end() {
-    if(m_app) m_app->endWaitCursor();
-    m_app = nullptr;
-  }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-  FX::FXApp *m_app;
 };
 
 struct Site {
@@ -140,7 +123,7 @@ void ORVQueryMF::placeAddress(const ORVString& addressText, const ORVString& cou
 
 bool ORVQueryMF::lookup(FX::FXWindow *, const ORVString& cif, Result& result) {
   result = Result();
-  WaitCursor wait;
+  ORVWaitCursor wait;
   Site site;
   ORVString problem;
   if(!readSite(site, problem)) {
@@ -163,7 +146,7 @@ bool ORVQueryMF::lookup(FX::FXWindow *, const ORVString& cif, Result& result) {
     const ORVString code = ORVDlgCaptcha::run(picture);
     if(!code.length()) return true;
 
-    WaitCursor waitAgain;
+    ORVWaitCursor waitAgain;
     const std::map<ORVString, ORVString> fields = {{site[kFixedField1], site[kFixedValue1]},
                                                    {site[kCifField], cif},
                                                    {site[kCodeField], code},

@@ -7,31 +7,17 @@
 #include "core/ORVIdentificatori.h"
 #include "masterdata/ORVAnafTva.h"
 #include "masterdata/ORVQueryMF.h"
+#include "masterdata/ORVWaitCursor.h"
 #include "widgets/ORVMessageBox.h"
 
 #include <fx.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace {
 
 const char *const kTitle = "Verificare TVA";
-
-/// The wait cursor for one scope, also when the scope is left by an exception.
-class WaitCursor {
-public:
-  WaitCursor() : m_app(FX::FXApp::instance()) {
-    if(m_app) m_app->beginWaitCursor();
-  }
-  ~WaitCursor() {
-    if(m_app) m_app->endWaitCursor();
-  }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-  FX::FXApp *m_app;
-};
 
 // The service's "YYYY-MM-DD" as the site shows its dates, "DD.MM.YYYY"; other texts as sent.
 ORVString displayDate(const std::string& date) {
@@ -99,7 +85,7 @@ int ORVVerificare::checkTva(const ORVString& cifText, FX::FXWindow *owner) {
   ORVAnafTva::Result company;
   bool answered = false;
   {
-    WaitCursor wait;
+    ORVWaitCursor wait;
     try {
       company = ORVAnafTva::query(cif.toStdString(), std::string());
       answered = true;
