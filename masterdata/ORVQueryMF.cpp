@@ -24,6 +24,7 @@ namespace {
 /// A failure that ends the lookup with its code in the error box.
 struct Failure {
   int code;
+  ORVString detail; // what happened to the page
 };
 
 struct Site {
@@ -54,9 +55,14 @@ bool readSite(Site& site, ORVString& problem) {
   return true;
 }
 
-void keepPage(const ORVString& page) {
-  ORVString path = ORVQueryMF::debugFilePath();
-  if(path.length()) ORVPlatform::writePrivateFile(path, page, ORVQueryMF::kMaxDebugBytes);
+// The page kept in the debug file; the sentence that says where, or why it could not be.
+ORVString keepPage(const ORVString& page) {
+  const ORVString path = ORVQueryMF::debugFilePath();
+  if(!path.length()) return ORVString("Pagina primită nu are forma așteptată; dosarul cache nu poate fi creat.");
+  ORVString error;
+  if(!ORVPlatform::writePrivateFile(path, page, ORVQueryMF::kMaxDebugBytes, &error))
+    return ORVString("Pagina primită nu are forma așteptată; nu a putut fi păstrată.\n") + error;
+  return ORVString("Pagina primită nu are forma așteptată; a fost păstrată în ") + path + ".";
 }
 
 bool contains(const std::string& text, const char *zNeedle) {
@@ -138,8 +144,7 @@ bool ORVQueryMF::lookup(FX::FXWindow *, const ORVString& cif, Result& result) {
 
     const ORVString form = client.get(site[kFormPath]);
     if(form.indexOf(site[kImageName]) < 0) {
-      keepPage(form);
-      throw Failure{200};
+      throw Failure{200, keepPage(form)};
     }
     const ORVString picture = client.get(ORVString("/") + site[kImageName]);
     wait.end();
@@ -160,8 +165,7 @@ bool ORVQueryMF::lookup(FX::FXWindow *, const ORVString& cif, Result& result) {
       else if(contains(page, "Nu exista agent"))
         reason = "Nu există agent economic cu acest cod fiscal";
       if(!reason.length()) {
-        keepPage(ORVString(page));
-        throw Failure{300};
+        throw Failure{300, keepPage(ORVString(page))};
       }
       waitAgain.end();
       ns_ORVMessageBox::error(ns_ORVMessageBox::mainOwner(), "Eroare", reason);
@@ -181,8 +185,7 @@ bool ORVQueryMF::lookup(FX::FXWindow *, const ORVString& cif, Result& result) {
   catch(const Failure& f) {
     wait.end();
     ORVString text = ORVString::formatted("Interogarea site-ului Ministerului Finanţelor a eşuat (cod %d).", f.code);
-    if(f.code == 200 || f.code == 300)
-      text = text + "\nPagina primită nu are forma așteptată; a fost păstrată în " + debugFilePath() + ".";
+    text = text + "\n" + f.detail;
     ns_ORVMessageBox::error(ns_ORVMessageBox::mainOwner(), "Eroare", text);
   }
   catch(const ORVException_old& e) {

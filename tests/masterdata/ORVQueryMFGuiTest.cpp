@@ -115,6 +115,7 @@ TEST_F(QueryMF, AnUnknownPageIsKeptPrivateAndNamed) {
     ASSERT_EQ(closer.boxes().size(), 1u) << closer.all();
     EXPECT_EQ(closer.boxes()[0].title, "Eroare");
     EXPECT_NE(closer.boxes()[0].text.find(r.zCode), std::string::npos) << closer.boxes()[0].text;
+    EXPECT_NE(closer.boxes()[0].text.find("a fost păstrată în " + cache.path()), std::string::npos) << closer.all();
 
     const std::string dir = cache.path() + "/orvanta";
     const std::string file = dir + "/ORVQueryMF_lookup.txt";
@@ -136,6 +137,8 @@ TEST_F(QueryMF, AnUnknownPageIsKeptPrivateAndNamed) {
   ORVQueryMF::Result got;
   EXPECT_FALSE(ORVQueryMF::lookup(nullptr, "14399840", got));
   EXPECT_EQ(orvtest::readFile(victim), "neatins");
+  ASSERT_EQ(closer.boxes().size(), 1u) << closer.all();
+  EXPECT_NE(closer.boxes()[0].text.find("nu a putut fi păstrată"), std::string::npos) << closer.all();
 }
 
 TEST_F(QueryMF, FailuresOfTheExchangeAreShown) {
