@@ -5,10 +5,10 @@
 #include "app/ORVGuiPrestator.h"
 
 #include "app/ORVCfgImages.h"
-#include "app/ORVVerificare.h"
 #include "db/ORVMainWindow.h"
 #include "masterdata/ORVJudete.h"
 #include "masterdata/ORVTari.h"
+#include "masterdata/ORVVerificare.h"
 #include "models/ORVModelPrestator.h"
 #include "widgets/ORVAutoTextField.h"
 #include "widgets/ORVButton.h"

@@ -210,7 +210,7 @@ ORVString ORVHttpClient::perform(Kind kind, const ORVString& url, const std::map
   ORVNetConfig::applyTls(curl);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, ORVNetConfig::httpTimeoutMs.load());
   // Credentials never travel over plain http, not even after a redirect.
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, carriesCredentials() ? "https" : "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, carriesCredentials() || m_httpsOnly ? "https" : "http,https");
   curl_easy_setopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L);
   bool bTrace = g_traceEnabled.load();
   curl_easy_setopt(curl, CURLOPT_VERBOSE, bTrace ? 1L : 0L);

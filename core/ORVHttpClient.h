@@ -41,6 +41,9 @@ public:
   void setCookieHost(const ORVString& host);
   /// Hands one cookie for the cookie host to the handle's cookie store.
   void setCookie(const ORVString& name, const ORVString& value);
+  /// Follows redirects only to https (always so when credentials are set): a session
+  /// cookie of an https site then never travels in clear.
+  void setHttpsOnly(bool httpsOnly) { m_httpsOnly = httpsOnly; }
   /// Sets the text of the Cookie request header (trimmed).
   void setCookies(const ORVString& text);
 
@@ -86,6 +89,7 @@ private:
   ORVString m_cookieHost;                   // domain of the cookies of setCookie
   std::map<ORVString, ORVString> m_headers; // extra request headers, name to value
   bool m_hasLogin = false;                  // a user name or password is set
+  bool m_httpsOnly = false;                 // redirects only to https
   struct CurlDeleter {
     void operator()(CURL *curl) const;
   };

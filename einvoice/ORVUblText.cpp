@@ -15,8 +15,6 @@ namespace ubl {
 
 namespace {
 
-const char *const kCollapseSet = " \t\n\r\f\v";
-
 bool isSpace(char c) {
   return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
@@ -56,25 +54,6 @@ std::string squeezeWhitespace(const std::string& text) {
   return s;
 }
 
-std::string collapseWhitespace(const std::string& text) {
-  const size_t b = text.find_first_not_of(kCollapseSet);
-  if(b == std::string::npos) return std::string();
-  const size_t e = text.find_last_not_of(kCollapseSet);
-  std::string out;
-  out.reserve(e - b + 1);
-  bool inRun = false;
-  for(size_t i = b; i <= e; ++i) {
-    if(std::strchr(kCollapseSet, text[i]) && text[i] != 0) {
-      if(!inRun) out += ' ';
-      inRun = true;
-    }
-    else {
-      out += text[i];
-      inRun = false;
-    }
-  }
-  return out;
-}
 
 bool startsLowercase(const std::string& text) {
   if(text.empty()) return false;
@@ -85,19 +64,6 @@ bool startsLowercase(const std::string& text) {
   return false;
 }
 
-bool startsWith(const std::string& text, const std::string& prefix) {
-  return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
-}
-
-std::string textBetween(const std::string& text, const std::string& startMarker, const std::string& endMarker) {
-  if(endMarker.empty()) return std::string();
-  const size_t s = text.find(startMarker);
-  if(s == std::string::npos) return std::string();
-  const size_t b = s + startMarker.size();
-  const size_t e = text.find(endMarker, b);
-  if(e == std::string::npos) return std::string();
-  return text.substr(b, e - b);
-}
 
 std::string replaceAll(const std::string& text, const std::string& search, const std::string& replacement) {
   if(search.empty()) return text;

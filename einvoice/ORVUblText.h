@@ -1,23 +1,24 @@
 #pragma once
 // Small text functions on standard strings shared by the e-invoice conversions and imports.
 
+#include "core/ORVStdText.h"
+
 #include <string>
 #include <vector>
 
 namespace ubl {
 
+// The scanning helpers live in core/ (the master-data readers use them too).
+using stdtext::collapseWhitespace;
+using stdtext::startsWith;
+using stdtext::textBetween;
+
 /// Removes leading and trailing white space (the C library's space class).
 std::string trimWhitespace(const std::string& text);
 /// Keeps only the first character of every run of two or more white-space characters.
 std::string squeezeWhitespace(const std::string& text);
-/// Trims " \t\n\r\f\v" at both ends and turns every inner run of them into one space.
-std::string collapseWhitespace(const std::string& text);
 /// True when the text begins with an ASCII lower-case letter or one of ă â î ș ț.
 bool startsLowercase(const std::string& text);
-/// True when the text begins with the prefix (an empty prefix always matches).
-bool startsWith(const std::string& text, const std::string& prefix);
-/// The part between the first start marker and the first end marker after it, or "".
-std::string textBetween(const std::string& text, const std::string& startMarker, const std::string& endMarker);
 /// Every occurrence of search replaced, scanning on after each inserted replacement.
 std::string replaceAll(const std::string& text, const std::string& search, const std::string& replacement);
 /// The pieces between the separators, empty pieces included.

@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cups/cups.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <fstream>
 #include <spawn.h>
@@ -309,6 +310,42 @@ bool ORVPlatform::makePath(const ORVString& path, FolderMode mode) {
     start = end + 1;
   }
   return true;
+}
+
+ORVString ORVPlatform::cacheDir() {
+  const char *zCache = getenv("XDG_CACHE_HOME");
+  // A relative XDG path is to be ignored, as the base-directory rules say.
+  std::string base = zCache && zCache[0] == '/' ? std::string(zCache) : bytesOf(homeDir()) + "/.cache";
+  std::string dir = base + "/orvanta";
+  if(!makePath(ORVString(base)) || (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)) return ORVString();
+  // An existing folder of ours may predate this rule: it holds pages read from peers.
+  chmod(dir.c_str(), 0700);
+  return ORVString(dir);
+}
+
+bool ORVPlatform::writePrivateFile(const ORVString& path, const ORVString& bytes, int maxBytes, ORVString *pError) {
+  const int fd = ::open(path.text(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if(fd < 0) {
+    if(pError) *pError = errorText(errno, ORVString("Fișierul ") + path + " nu poate fi scris: ");
+    return false;
+  }
+  bool ok = fchmod(fd, 0600) == 0;
+  const char *p = bytes.text();
+  size_t left = size_t(std::min(bytes.length(), std::max(maxBytes, 0)));
+  while(ok && left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if(n < 0 && errno == EINTR) continue;
+    if(n <= 0) {
+      ok = false;
+      break;
+    }
+    p += n;
+    left -= size_t(n);
+  }
+  const int err = errno;
+  if(::close(fd) != 0 && ok) ok = false;
+  if(!ok && pError) *pError = errorText(err, ORVString("Fișierul ") + path + " nu poate fi scris: ");
+  return ok;
 }
 
 bool ORVPlatform::isAbsolutePath(const ORVString& path) {

@@ -45,6 +45,13 @@ public:
   static int pathKind(const ORVString& path);
   /// Creates every missing folder of the path (a relative path from the working folder).
   static bool makePath(const ORVString& path, FolderMode mode = FolderMode::Shared);
+  /// The program's cache folder, $XDG_CACHE_HOME/orvanta (default ~/.cache/orvanta),
+  /// created 0700 when missing; empty when it cannot be made.
+  static ORVString cacheDir();
+  /// Writes at most `maxBytes` of `bytes` to `path` (created 0600, truncated), refusing to
+  /// follow a link there; false with `*pError` set when any step fails.
+  static bool writePrivateFile(const ORVString& path, const ORVString& bytes, int maxBytes,
+                               ORVString *pError = nullptr);
   /// True when the text begins with "/".
   static bool isAbsolutePath(const ORVString& path);
 

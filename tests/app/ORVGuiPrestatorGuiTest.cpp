@@ -3,8 +3,9 @@
 // fiscal attribute from a loopback stand-in of the tax authority's register, changing nothing
 // when the register cannot be reached.
 #include "app/ORVGuiPrestator.h"
-#include "app/ORVPlatitorTva.h"
 #include "core/ORVNetConfig.h"
+#include "db/ORVSettings.h"
+#include "masterdata/ORVAnafTva.h"
 #include "tests/app/AppGuiSupport.h"
 #include "widgets/ORVComboBox.h"
 #include "widgets/ORVTextField.h"
@@ -25,7 +26,7 @@ protected:
   void TearDown() override {
     ORVNetConfig::setExtraCaFile("");
     ORVNetConfig::resetTimeouts();
-    ORVPlatitorTva::setServiceUrl("");
+    ORVSettings::remove("Servicii", ORVAnafTva::kSettingKey);
   }
   static ORVGuiPrestator *dialog() { return dynamic_cast<ORVGuiPrestator *>(app()->getModalWindow()); }
   std::unique_ptr<orvtest::StandIn> registerStandIn() {
@@ -36,8 +37,9 @@ protected:
     auto server = std::make_unique<orvtest::StandIn>(std::vector<std::string>{
         standin("anaf_tva_server.py"), "--cert", certs.file("server.pem"), "--key", certs.file("server.key"),
         "--company", "14399840|DANTE INTERNATIONAL SA|1|2002-01-01", "--company", "18547290|ASOCIATIA X|0|"});
-    ORVPlatitorTva::setServiceUrl(ORVString("https://127.0.0.1:") + ORVString::number(server->port()) +
-                                  ORVString("/api/PlatitorTvaRest/v9/tva"));
+    ORVSettings::write("Servicii", ORVAnafTva::kSettingKey,
+                       ORVString("https://127.0.0.1:") + ORVString::number(server->port()) +
+                           ORVString("/api/PlatitorTvaRest/v9/tva"));
     return server;
   }
   static std::string atrf(ORVGuiPrestator& d) {
@@ -101,7 +103,7 @@ TEST_F(PrestatorDialog, VatCheckSetsTheAttributeFromTheRegister) {
   steps({closeBox(&firstTitle, &firstText), closeBox(&secondTitle, &secondText)});
   orvtest::command(&d, ORVGuiPrestator::ID_CHECK_TVA);
   EXPECT_EQ(firstTitle, "Verificare TVA");
-  EXPECT_EQ(firstText, "DANTE INTERNATIONAL SA\nPlătitor de TVA din data de 01.01.2002.");
+  EXPECT_EQ(firstText, "Societatea \"DANTE INTERNATIONAL SA\" este plătitoare de TVA din data de 01.01.2002.");
   EXPECT_EQ(secondTitle, "Rezultat");
   EXPECT_EQ(secondText, "Prestatorul este plătitor de TVA.");
   EXPECT_EQ(atrf(d), "RO");
@@ -109,16 +111,17 @@ TEST_F(PrestatorDialog, VatCheckSetsTheAttributeFromTheRegister) {
   d.cifField()->setText("18547290");
   steps({closeBox(&firstTitle, &firstText)});
   orvtest::command(&d, ORVGuiPrestator::ID_CHECK_TVA);
-  EXPECT_EQ(firstText, "ASOCIATIA X\nNu este plătitor de TVA.");
+  EXPECT_EQ(firstText, "Societatea  \"ASOCIATIA X\" _NU_ este plătitoare de TVA.");
   EXPECT_EQ(atrf(d), "");
 
-  // The register unreachable: an error box, and the attribute stays as it was.
+  // The register unreachable and the site not set up: an error box, and the attribute stays
+  // as it was.
   d.atrfCombo()->setCurrentItem(1, false);
   server->stop();
   steps({closeBox(&firstTitle, &firstText)});
   orvtest::command(&d, ORVGuiPrestator::ID_CHECK_TVA);
   EXPECT_EQ(firstTitle, "Eroare");
-  EXPECT_NE(firstText.find("Verificarea TVA nu a reușit."), std::string::npos) << firstText;
+  EXPECT_NE(firstText.find("nu este configurată"), std::string::npos) << firstText;
   EXPECT_EQ(atrf(d), "RO");
 }
 

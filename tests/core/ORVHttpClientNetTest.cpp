@@ -284,6 +284,13 @@ TEST_F(ORVHttpClientNet, TokenNeverFollowsToPlainHttpNorToAnotherHost) {
   EXPECT_EQ(plain.output().find("secret-token-123"), std::string::npos);
   Seen atOther = parseEcho(withToken.get(ORVString("/goto"), toOther));
   EXPECT_EQ(atOther.header("Authorization"), ""); // followed, but without the token
+
+  // A session of an https site keeps to https too.
+  ORVHttpClient httpsOnly = client();
+  httpsOnly.setHttpsOnly(true);
+  const size_t seenBefore = plain.output().size();
+  EXPECT_THROW(httpsOnly.get(ORVString("/goto"), toPlain), ORVException_old);
+  EXPECT_EQ(plain.output().size(), seenBefore);
 }
 
 TEST_F(ORVHttpClientNet, StderrNeverShowsTheBearerToken) {

@@ -34,13 +34,10 @@ private:
 
 } // namespace
 
-TEST(ORVUblText, CollapsesAndSqueezesWhiteSpace) {
+TEST(ORVUblText, SqueezesAndTrimsWhiteSpace) {
   const std::string t = "  a \t b  ";
-  EXPECT_EQ(collapseWhitespace(t), "a b");
   EXPECT_EQ(squeezeWhitespace(t), " a b ");
   EXPECT_EQ(squeezeWhitespace("a\t\t b"), "a\tb"); // the first of the run stays
-  EXPECT_EQ(collapseWhitespace(" \n\r\f\v"), "");
-  EXPECT_EQ(collapseWhitespace("x\n\ny"), "x y");
   EXPECT_EQ(trimWhitespace("\t x y \n"), "x y");
 }
 
@@ -57,16 +54,6 @@ TEST(ORVUblText, TellsLowerCaseStarts) {
     SCOPED_TRACE(r.zText);
     EXPECT_EQ(startsLowercase(r.zText), r.lower);
   }
-}
-
-TEST(ORVUblText, FindsTextBetweenMarkers) {
-  EXPECT_EQ(textBetween("a[b]c", "[", "]"), "b");
-  EXPECT_EQ(textBetween("a[b]c", "{", "]"), "");
-  EXPECT_EQ(textBetween("a[b]c", "", "["), "a");
-  EXPECT_EQ(textBetween("a[b]c", "[", ""), "");
-  EXPECT_EQ(textBetween("]a[b", "[", "]"), "");
-  EXPECT_TRUE(startsWith("abc", ""));
-  EXPECT_FALSE(startsWith("ab", "abc"));
 }
 
 TEST(ORVUblText, SplitsAndReplaces) {

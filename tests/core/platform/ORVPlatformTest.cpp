@@ -144,6 +144,49 @@ TEST(ORVPlatform, HomeDirIsTheHomeVariable) {
   EXPECT_EQ(str(ORVPlatform::homeDir()), tmp.path());
 }
 
+TEST(ORVPlatform, CacheDirIsPrivateUnderXdgCacheHome) {
+  orvtest::TempDir tmp;
+  const std::string home = tmp.file("home"), xdgDir = tmp.file("xdg");
+  fs::create_directories(home);
+  EnvGuard homeVar("HOME", home.c_str());
+  struct Row {
+    const char *zXdg; // null: unset
+    std::string dir;
+  };
+  const Row rows[] = {
+      {nullptr, home + "/.cache/orvanta"},
+      {"", home + "/.cache/orvanta"},
+      {"relativ/cache", home + "/.cache/orvanta"}, // a relative XDG path is ignored
+      {xdgDir.c_str(), xdgDir + "/orvanta"},
+  };
+  for(const Row& r : rows) {
+    SCOPED_TRACE(r.dir);
+    EnvGuard xdg("XDG_CACHE_HOME", r.zXdg);
+    if(fs::exists(r.dir)) chmod(r.dir.c_str(), 0755); // an older, open folder is closed again
+    EXPECT_EQ(str(ORVPlatform::cacheDir()), r.dir);
+    EXPECT_EQ(modeOf(r.dir), 0700u);
+  }
+}
+
+TEST(ORVPlatform, WritePrivateFileIsCappedAndFollowsNoLink) {
+  orvtest::TempDir tmp;
+  const std::string file = tmp.file("pagina.txt");
+  orvtest::writeFile(file, "vechi, mai lung decat ce urmeaza");
+  chmod(file.c_str(), 0644);
+  ORVString error;
+  EXPECT_TRUE(ORVPlatform::writePrivateFile(ORVString(file), ORVString("0123456789"), 4, &error));
+  EXPECT_EQ(orvtest::readFile(file), "0123");
+  EXPECT_EQ(modeOf(file), 0600u);
+
+  const std::string victim = tmp.file("victima.txt"), link = tmp.file("legatura.txt");
+  orvtest::writeFile(victim, "neatins");
+  ASSERT_EQ(symlink(victim.c_str(), link.c_str()), 0);
+  EXPECT_FALSE(ORVPlatform::writePrivateFile(ORVString(link), ORVString("x"), 10, &error));
+  EXPECT_EQ(orvtest::readFile(victim), "neatins");
+  EXPECT_NE(str(error).find(link), std::string::npos) << str(error);
+  EXPECT_FALSE(ORVPlatform::writePrivateFile(ORVString(tmp.file("lipsa/f.txt")), ORVString("x"), 10, &error));
+}
+
 TEST(ORVPlatform, DocumentsDirFollowsXdgUserDir) {
   orvtest::TempDir tmp;
   std::string home = tmp.file("home"), config = tmp.file("config");
