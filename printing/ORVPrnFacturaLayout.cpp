@@ -212,56 +212,63 @@ void ORVPrnFacturaLayout::prepareBottom() {
   }
 }
 
+std::vector<ORVPrnTextBlock> ORVPrnFacturaLayout::rowCells(size_t index) const {
+  const ORVModelProdus& line = m.lines[index];
+  std::vector<ORVPrnTextBlock> cells;
+  cells.push_back(block(m_textFont, m_widths[0]));
+  cells.push_back(block(m_textFont, m_widths[1] - m_x0));
+  cells.push_back(block(m_textFont, m_widths[2] - m_x0));
+  for(int c = 3; c < kColumns; ++c)
+    cells.push_back(block(m_textFont, m_widths[c] - 2 * m_x0));
+  cells[0].appendText(ORVString::formatted("%zu", index + 1));
+  cells[1].appendText(line.den);
+  if(line.sku.length() > 0) cells[1].append(ORVString("^Cod produs: ")).appendText(line.sku);
+  cells[2].appendText(line.um);
+  cells[3].appendText(line.qty);
+  cells[4].appendText(line.pret_fara_tva);
+  cells[5].appendText(line.val_fara_tva);
+  cells[6].appendText(line.val_tva);
+  return cells;
+}
+
+void ORVPrnFacturaLayout::drawRow(std::vector<ORVPrnTextBlock>& cells, double top) {
+  const auto never = ORVPrnTextBlock::PageBreak::Never;
+  cells[0].draw(ORVPrnTextBlock::Centre, 0, top, never);
+  double x = m_widths[0] + m_x0;
+  cells[1].draw(ORVPrnTextBlock::Left, x, top, never);
+  x += m_widths[1];
+  cells[2].draw(ORVPrnTextBlock::Left, x, top, never);
+  // Each amount ends 2 mm left of its column's right edge.
+  for(int c = 3; c < kColumns; ++c) {
+    x += m_widths[c - 1];
+    cells[c].draw(ORVPrnTextBlock::Right, x, top, never);
+  }
+}
+
 void ORVPrnFacturaLayout::drawLines() {
   prepareBottom();
-  // Rows stay above the observations and the footer, on every page alike.
+  // Rows stay above the last page's observations and footer on every page alike, so the
+  // last page always has room for them.
   double limit = m_footerTop;
   if(m_notes->getMeasuredHeight() > 0) limit -= m_notes->getMeasuredHeight() + m_y0;
 
   double top = m_tableTop + m_titleHeight + m_y0;
-  bool freshPage = false;
   for(size_t i = 0; i < m.lines.size(); ++i) {
-    const ORVModelProdus& line = m.lines[i];
-    std::vector<ORVPrnTextBlock> cells;
-    for(int c = 0; c < kColumns; ++c)
-      cells.push_back(block(m_textFont, c == 0             ? m_widths[0]
-                                        : c == 1 || c == 2 ? m_widths[c] - m_x0
-                                                           : m_widths[c] - 2 * m_x0));
-    cells[0].appendText(ORVString::formatted("%zu", i + 1));
-    cells[1].appendText(line.den);
-    if(line.sku.length() > 0) cells[1].append(ORVString("^Cod produs: ")).appendText(line.sku);
-    cells[2].appendText(line.um);
-    cells[3].appendText(line.qty);
-    cells[4].appendText(line.pret_fara_tva);
-    cells[5].appendText(line.val_fara_tva);
-    cells[6].appendText(line.val_tva);
-
+    std::vector<ORVPrnTextBlock> cells = rowCells(i);
     double tallest = 0;
     for(ORVPrnTextBlock& cell : cells)
       tallest = std::max(tallest, cell.getMeasuredHeight());
-    if(top + tallest > limit && !freshPage) {
+    // A row taller than a whole page still goes alone on a page of its own.
+    if(top + tallest > limit) {
       frameContinuedPage();
       m_doc.newPage();
       m_doc.setLineWidth(m.lineWidth);
       m_tableTop = 0;
       drawColumnTitles();
       top = m_titleHeight + m_y0;
-      freshPage = true;
     }
-    else {
-      freshPage = false;
-    }
-
-    const auto never = ORVPrnTextBlock::PageBreak::Never;
-    cells[0].draw(ORVPrnTextBlock::Centre, 0, top, never);
-    double x = m_widths[0] + m_x0;
-    cells[1].draw(ORVPrnTextBlock::Left, x, top, never);
-    x += m_widths[1];
-    cells[2].draw(ORVPrnTextBlock::Left, x, top, never);
-    for(int c = 3; c < kColumns; ++c) {
-      x += m_widths[c - 1];
-      cells[c].draw(ORVPrnTextBlock::Right, x, top, never);
-    }
+    drawRow(cells, top);
+    // Only the name column sets the row's height, the other cells hold one line.
     top += cells[1].getMeasuredHeight() + m_y0;
   }
 }

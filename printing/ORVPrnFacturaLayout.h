@@ -47,6 +47,8 @@ private:
   double column(int from, int to) const;
   void drawColumnTitles();
   void prepareBottom();
+  std::vector<ORVPrnTextBlock> rowCells(size_t index) const;
+  void drawRow(std::vector<ORVPrnTextBlock>& cells, double top);
   void frameContinuedPage();
   ORVPrnTextBlock block(const ORVPrnFont& font, double width) const;
 

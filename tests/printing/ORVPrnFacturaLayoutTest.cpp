@@ -1,6 +1,7 @@
 // The invoice layout on the newer engine, checked on the PDF it writes with poppler's tools:
 // labels and their translations, dates, the currency word, the exchange-rate line, the
 // payment term, data printed literally, and long invoices continued on further pages.
+#include "core/ORVException.h"
 #include "printing/ORVPrnDoc.h"
 #include "printing/ORVPrnFactura.h"
 #include "printing/ORVPrnLabels.h"
@@ -263,6 +264,64 @@ TEST(ORVPrnFacturaLayoutTest, longInvoiceContinuesWithColumnTitles) {
   EXPECT_EQ(seen.size(), 60u);
   for(const auto& [word, n] : seen)
     EXPECT_EQ(n, 1) << word;
+}
+
+TEST(ORVPrnFacturaLayoutTest, buyerCodeLines) {
+  struct Case {
+    const char *zName;
+    ORVString code, regCom;
+    int cnp, cif, regComLines;
+  };
+  // The seller always shows its CIF and trade-register labels; the buyer only what it has.
+  const std::vector<Case> cases = {
+      {"13 characters are a personal code", "1850101123456", "", 1, 1, 1},
+      {"any other code is fiscal", "RO1234567890", "J12/3/2021", 0, 2, 2},
+      {"nothing", "", "", 0, 1, 1},
+  };
+  for(const Case& c : cases) {
+    SCOPED_TRACE(c.zName);
+    ORVPrnFactura m = invoiceRon();
+    m.buyerFiscalCode = c.code;
+    m.buyerRegCom = c.regCom;
+    const std::string text = flat(prnfix::PdfFile(pdfOf(m)).text());
+    EXPECT_EQ(prnfix::occurrences(text, "CNP: "), c.cnp) << text;
+    EXPECT_EQ(prnfix::occurrences(text, "CIF: "), c.cif) << text;
+    EXPECT_EQ(prnfix::occurrences(text, "Nr. înreg. Reg. Com: "), c.regComLines) << text;
+    if(c.code.length() > 0) EXPECT_NE(text.find(c.code.toStdString()), std::string::npos) << text;
+  }
+}
+
+TEST(ORVPrnFacturaLayoutTest, untranslatedLabelsPrintInItalics) {
+  ORVStringMap en;
+  en.insert("FACTURĂ", "INVOICE");
+  const prnfix::PdfFile pdf(pdfOf(invoiceRon(), en));
+  const std::string fonts = orvtest::run({"pdffonts", pdf.path()}).out;
+  EXPECT_NE(fonts.find("LiberationSans-Italic"), std::string::npos) << fonts;
+  const std::string text = flat(pdf.text());
+  EXPECT_NE(text.find("INVOICE"), std::string::npos) << text;
+  EXPECT_NE(text.find("Total de plată"), std::string::npos) << text;
+  // Without a map nothing is italic.
+  const std::string plain = orvtest::run({"pdffonts", prnfix::PdfFile(pdfOf(invoiceRon())).path()}).out;
+  EXPECT_EQ(plain.find("Italic"), std::string::npos) << plain;
+}
+
+TEST(ORVPrnFacturaLayoutTest, logoUnderTheDocumentBand) {
+  prnfix::pinFonts();
+  ORVPrnDoc picture(0, "logo", 0, 0, 0, 0);
+  picture.fillPage(0x3366cc);
+  std::vector<ORVString> pngs;
+  picture.renderPng(pngs, 0.1);
+  ASSERT_EQ(pngs.size(), 1u);
+
+  ORVPrnFactura m = invoiceRon();
+  m.logoPng = pngs[0];
+  const prnfix::PdfFile pdf(pdfOf(m));
+  const std::string images = orvtest::run({"pdfimages", "-list", pdf.path()}).out;
+  EXPECT_EQ(prnfix::occurrences(images, "\n") - 2, 1) << images;
+
+  m.logoPng = "not a picture";
+  ORVPrnDoc doc(0, "factura", kCm, kCm, kCm, kCm);
+  EXPECT_THROW(ORVPrnFactura::drawInvoice(doc, m, ORVStringMap()), ORVException);
 }
 
 TEST(ORVPrnFacturaLayoutTest, labelFunctions) {
