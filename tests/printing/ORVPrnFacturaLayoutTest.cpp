@@ -167,6 +167,16 @@ TEST(ORVPrnFacturaLayoutTest, translatedLabelsAndEnglishDates) {
     EXPECT_NE(text.find(zShown), std::string::npos) << text;
   }
   EXPECT_EQ(text.find("FACTURĂ"), std::string::npos);
+
+  // A translation without the due date prints none; the other placeholders still resolve.
+  ORVStringMap short_;
+  short_.insert("Termen de plată: $(num_days) $(day_or_days) de la data facturării (scadenţa $(due_date))",
+                "Pay in $(num_days) $(day_or_days)");
+  short_.insert("zile", "days");
+  m.paymentTermDays = 7;
+  const std::string shortText = flat(prnfix::PdfFile(pdfOf(m, short_)).text());
+  EXPECT_NE(shortText.find("Pay in 7 days."), std::string::npos) << shortText;
+  EXPECT_EQ(shortText.find("Mar 6"), std::string::npos) << shortText;
 }
 
 TEST(ORVPrnFacturaLayoutTest, paymentTermOnInvoicesOnly) {
