@@ -160,4 +160,43 @@ TEST_F(PrnPv, FailuresShowTheBoxAndOpenNothing) {
   EXPECT_EQ(openerCalls(), "");
 }
 
+TEST_F(PrnPv, SettingsWrittenOnlyWhenAccepted) {
+  const char *const kSection = ORVPrnPviDlg::kSection;
+  struct Row {
+    FX::FXSelector button;
+    int result;
+  };
+  const Row rows[] = {{FX::FXDialogBox::ID_CANCEL, 0}, {FX::FXDialogBox::ID_ACCEPT, 1}};
+  for(const Row& r : rows) {
+    SCOPED_TRACE(r.result);
+    reg().deleteSection(kSection);
+    ORVPrnPviDlg dlg;
+    dlg.create();
+    steps({[&] {
+             pdfTo(out.path(), false);
+             auto *d = modal<ORVPrnPviDlg>();
+             ASSERT_NE(d, nullptr);
+             pick(d->familyCombo(), 2, 0);
+             pick(d->sizeCombo(), 5, 0);
+           },
+           press(r.button)});
+    ORVPrnPvDlg::Options o;
+    EXPECT_EQ(dlg.run(o, "12", "06-03-2024"), r.result);
+    struct Key {
+      const char *key, *accepted;
+    };
+    const Key keys[] = {{"printer", "PDF Printer"}, {"pdf_view", "false"}, {"duplicate", "true"},
+                        {"print_logo", "true"},     {"font", "2"},         {"dimfont", "5"}};
+    for(const Key& k : keys) {
+      SCOPED_TRACE(k.key);
+      EXPECT_EQ(entry(kSection, k.key), r.result ? k.accepted : "-");
+    }
+    if(r.result) {
+      EXPECT_FALSE(o.duplicate); // its check is disabled for "PDF Printer"
+      EXPECT_EQ(o.family, 2);
+      EXPECT_EQ(o.size, 5);
+    }
+  }
+}
+
 } // namespace
