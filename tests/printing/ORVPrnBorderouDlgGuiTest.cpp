@@ -374,7 +374,29 @@ TEST_F(PrnBorderou, CancelWritesNothingAndOutOfRangeIndexesBecomeTheFirst) {
   EXPECT_EQ(entry(kSection, "spatiu"), "0");
   EXPECT_EQ(entry(kSection, "print_logo"), "true");
   EXPECT_EQ(entry(kSection, "pdf_view"), "false");
-  EXPECT_EQ(pdfPages(folder.file("borderou_avize.pdf")), 1);
+  // No delivery notes: one page with the empty table and zero totals.
+  const std::string pdf = folder.file("borderou_avize.pdf");
+  EXPECT_EQ(pdfPages(pdf), 1);
+  const std::string t = text(pdf);
+  EXPECT_EQ(numbers(totalsRow(t)), std::vector<std::string>{"0.00"}) << t;
+  EXPECT_EQ(grandTotal(t), "0.00") << t;
+}
+
+TEST_F(PrnBorderou, ReportOnAQueueCompletesAndLeavesTheViewerChoice) {
+  const char *kSection = ORVPrnBorderouProformeDlg::kind.section;
+  reg().writeBoolEntry(kSection, "pdf_view", false);
+  seedAll("proforme");
+  printWith([] { pickPrinter("pdfq"); });
+  ORVPrnBorderouProformeDlg::print("2024-03-01", "2024-03-31", "", "", "", false);
+  auto jobs = s_cups->waitForJobs(1);
+  ASSERT_EQ(jobs.size(), 1u) << s_cups->errorLog();
+  EXPECT_EQ(jobs[0].title, "borderou_proforme_2024-03-01_2024-03-31");
+  EXPECT_EQ(pdfPages(jobs[0].pdfPath), 1);
+  EXPECT_EQ(s_cups->jobState(jobs[0].id), "completed");
+  EXPECT_EQ(entry(kSection, "pdf_view"), "false");
+  EXPECT_EQ(entry(kSection, "printer"), "pdfq");
+  runFor(300);
+  EXPECT_EQ(openerCalls(), "");
 }
 
 } // namespace
