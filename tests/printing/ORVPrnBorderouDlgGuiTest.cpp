@@ -6,6 +6,7 @@
 #include "printing/ORVPrnBorderouDlg.h"
 #include "tests/printing/PrnDialogSupport.h"
 
+#include <map>
 #include <regex>
 
 namespace {
@@ -311,6 +312,41 @@ TEST_F(PrnBorderou, TitleAndFilterWithPercentPrintUnchanged) {
   // No column adds to the grand total: it still prints, as zero.
   EXPECT_EQ(grandTotal(t), "0.00") << t;
   EXPECT_NE(t.find("Întocmit:"), std::string::npos) << t;
+}
+
+/// The top of each word in the first page's pdftotext -bbox output, in points.
+std::map<std::string, double> wordTops(const std::string& pdf) {
+  orvtest::CommandResult r = orvtest::run({"pdftotext", "-bbox", pdf, "-"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::map<std::string, double> out;
+  std::regex word("yMin=\"([0-9.]+)\"[^>]*>([^<]+)</word>");
+  for(auto it = std::sregex_iterator(r.out.begin(), r.out.end(), word); it != std::sregex_iterator(); ++it)
+    out.emplace((*it)[2].str(), std::stod((*it)[1].str()));
+  return out;
+}
+
+TEST_F(PrnBorderou, LargeSpacingPutsTwiceTheSpacingBetweenRows) {
+  static const ORVBorderouColumn columns[] = {
+      {"Nr. Crt.", 10, 0, 2, false, false}, {"Text", 0, 0, 0, false, false}, {}};
+  ORVBorderouJob job;
+  job.printer = "PDF Printer";
+  job.pdfFolder = folder.path().c_str();
+  job.documentName = "spatiere";
+  job.lineSpacing = 2;
+  job.fontFamily = 1;
+  job.fontSize = 2;
+  job.title = "T";
+  job.columns = columns;
+  job.sql = "SELECT 'primul' || char(10) || 'doilea' UNION ALL SELECT 'treilea'";
+  ASSERT_TRUE(printBorderou(job));
+  const auto tops = wordTops(folder.file("spatiere.pdf"));
+  ASSERT_TRUE(tops.count("primul") && tops.count("doilea") && tops.count("treilea"));
+  const double line = tops.at("doilea") - tops.at("primul");
+  const double gap = tops.at("treilea") - tops.at("doilea") - line;
+  const double mm = 72 / 25.4;
+  EXPECT_NEAR(gap, 2 * 1.4 * mm, 0.2);
+  // The 3.5 mm Courier text: a line is about its size.
+  EXPECT_NEAR(line / mm, 3.5, 0.6);
 }
 
 TEST_F(PrnBorderou, FailuresShowTheErrorBoxAndOpenNothing) {
