@@ -47,6 +47,8 @@ public:
   void draw() {
     m_doc.setLineWidth(0.25);
     layoutColumns();
+    // The row number needs its column; a job without one has nothing to draw rows in.
+    if(m_columns.empty()) throw ORVException_old("Borderoul nu are coloane.", "printBorderou()");
     m_doc.setFont(m_fonts.heading);
     const double headingHeight = m_doc.getFontHeight();
     m_doc.setFont(m_fonts.text);
