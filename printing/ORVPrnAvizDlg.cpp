@@ -1,0 +1,214 @@
+// The delivery-note print dialog. The note goes through the invoice page with noVat and
+// compactTotals, so that neither a VAT column nor a regime text can appear whatever the
+// issuer's fiscal attribute; benef_tip stays empty, so lines carry no code prefix.
+
+#include "printing/ORVPrnAvizDlg.h"
+
+#include "models/ORVLogo.h"
+#include "models/ORVModelAviz.h"
+#include "models/ORVModelFactura.h"
+#include "printing/ORVFacturaPage.h"
+#include "printing/ORVPrnDoc_old.h"
+#include "printing/ORVPrnOldOutput.h"
+#include "printing/ORVPrnSheetLayout.h"
+#include "widgets/ORVMessageBox.h"
+
+FXDEFMAP(ORVPrnAvizDlg)
+ORVPrnAvizDlgMap[] = {
+    FXMAPFUNC(FX::SEL_COMMAND, ORVPrnAvizDlg::ID_UPDATE, ORVPrnAvizDlg::onCmdUpdate),
+    FXMAPFUNC(FX::SEL_COMMAND, ORVPrnAvizDlg::ID_NOTHING, ORVPrnAvizDlg::onCmdNothing),
+};
+
+FXIMPLEMENT(ORVPrnAvizDlg, ORVPrnSetup, ORVPrnAvizDlgMap, ARRAYNUMBER(ORVPrnAvizDlgMap))
+
+namespace {
+
+const char *const kDuplicateA4 = "Tipăreşte în două exemplare";
+const char *const kDuplicateA5 = "Tipăreşte în două exemplare (pe aceeaşi pagină)";
+
+} // namespace
+
+ORVPrnAvizDlg::ORVPrnAvizDlg(FX::FXWindow *owner) : ORVPrnSetup(owner, "Tipareste aviz") {
+  m_duplicate = new FX::FXCheckButton(printerFrame, kDuplicateA4);
+  m_logo = new FX::FXCheckButton(printerFrame, "Inserează sigla pe document");
+  auto *row = new FX::FXHorizontalFrame(printerFrame, FX::LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0);
+  m_format = addCombo(row, "Format pagină:", 3, "A4\nA5", 2, ID_UPDATE);
+  m_spacing = addCombo(row, "   Spaţiere rânduri:", 8, "Mică\nNormală\nMare", 3, ID_NOTHING);
+  row = new FX::FXHorizontalFrame(printerFrame, FX::LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0);
+  m_family = addCombo(row, "Corp font:", 8, "Arial\nCourier\nTimes", 3, ID_NOTHING);
+  m_size = addCombo(row, "   Dim. font:", 8, "Mică\nNormală", 2, ID_NOTHING);
+}
+
+void ORVPrnAvizDlg::updateState() {
+  ORVPrnSetup::updateState();
+  const bool a5 = m_format->getCurrentItem() == 1;
+  m_duplicate->setText(a5 ? kDuplicateA5 : kDuplicateA4);
+  if(!isPdfPrinterSelected() || a5)
+    m_duplicate->enable();
+  else
+    m_duplicate->disable();
+}
+
+long ORVPrnAvizDlg::onCmdUpdate(FX::FXObject *, FX::FXSelector, void *) {
+  updateState();
+  return 1;
+}
+
+long ORVPrnAvizDlg::onCmdNothing(FX::FXObject *, FX::FXSelector, void *) {
+  return 1;
+}
+
+int ORVPrnAvizDlg::run(Options& out, const ORVModelAviz& aviz) {
+  FX::FXRegistry& reg = getApp()->reg();
+  ORVPrnChoice choice = ORVPrnChoice::read(getApp(), kSection);
+  m_duplicate->setCheck(reg.readBoolEntry(kSection, "duplicate", true));
+  m_logo->setCheck(reg.readBoolEntry(kSection, "print_logo", true));
+  selectIndex(m_format, reg.readIntEntry(kSection, "fpagina", 0));
+  selectIndex(m_spacing, reg.readIntEntry(kSection, "spatiu", 1));
+  selectIndex(m_family, reg.readIntEntry(kSection, "font", 0));
+  selectIndex(m_size, reg.readIntEntry(kSection, "dimfont", 1));
+  if(!ORVLogo::exists()) m_logo->disable();
+  showDocument(aviz.serie, ORVString::formatted("%d", aviz.nr), aviz.data.toDisplayDate('-'), 8, 8);
+
+  if(!choosePrinter(choice)) return 0;
+
+  out.choice = choice;
+  out.duplicate = m_duplicate->getCheck() == TRUE;
+  out.logo = m_logo->getCheck() == TRUE;
+  out.pageFormat = m_format->getCurrentItem();
+  out.spacing = m_spacing->getCurrentItem();
+  out.family = m_family->getCurrentItem();
+  out.size = m_size->getCurrentItem();
+  choice.write(getApp(), kSection, isPdfPrinterSelected());
+  reg.writeBoolEntry(kSection, "duplicate", out.duplicate);
+  reg.writeBoolEntry(kSection, "print_logo", out.logo);
+  reg.writeIntEntry(kSection, "fpagina", out.pageFormat);
+  reg.writeIntEntry(kSection, "spatiu", out.spacing);
+  reg.writeIntEntry(kSection, "font", out.family);
+  reg.writeIntEntry(kSection, "dimfont", out.size);
+  if(!m_duplicate->isEnabled()) out.duplicate = false;
+  if(!m_logo->isEnabled()) out.logo = false;
+  return 1;
+}
+
+void ORVPrnAvizDlg::toFactura(const ORVModelAviz& a, ORVModelFactura& f) {
+  f.id = a.id;
+  f.ins_time = a.ins_time;
+  f.mod_time = a.mod_time;
+  f.emis_de = a.emis_de;
+  f.anulat = a.anulat;
+  f.serie = a.serie;
+  f.nr = a.nr;
+  f.data = a.data;
+  f.moneda = a.moneda;
+  f.moneda_multi = a.moneda_multi;
+  f.curs_valutar = a.curs_valutar;
+  f.cv_moneda = a.cv_moneda;
+  f.cv_multi = a.cv_multi;
+  f.cv_xrate = a.cv_xrate;
+  f.prest_den = a.prest_den;
+  f.prest_plucru = a.prest_plucru;
+  f.prest_sediu = a.prest_sediu;
+  f.prest_localitate = a.prest_localitate;
+  f.prest_judet = a.prest_judet;
+  f.prest_tara = a.prest_tara;
+  f.prest_atrf = a.prest_atrf;
+  f.prest_cui = a.prest_cui;
+  f.prest_regcom = a.prest_regcom;
+  f.prest_cont1 = a.prest_cont1;
+  f.prest_banca1 = a.prest_banca1;
+  f.prest_cont2 = a.prest_cont2;
+  f.prest_banca2 = a.prest_banca2;
+  f.prest_cont3 = a.prest_cont3;
+  f.prest_banca3 = a.prest_banca3;
+  f.prest_cont4 = a.prest_cont4;
+  f.prest_banca4 = a.prest_banca4;
+  f.prest_telefon = a.prest_telefon;
+  f.prest_mobil = a.prest_mobil;
+  f.prest_fax = a.prest_fax;
+  f.prest_email = a.prest_email;
+  f.prest_web = a.prest_web;
+  f.prest_capsoc = a.prest_capsoc;
+  f.benef_den = a.benef_den;
+  f.benef_plucru = a.benef_plucru;
+  f.benef_sediu = a.benef_sediu;
+  f.benef_localitate = a.benef_localitate;
+  f.benef_judet = a.benef_judet;
+  f.benef_tara = a.benef_tara;
+  f.benef_atrf = a.benef_atrf;
+  f.benef_cui = a.benef_cui;
+  f.benef_regcom = a.benef_regcom;
+  f.benef_cont = a.benef_cont;
+  f.benef_banca = a.benef_banca;
+  f.deleg_nume = a.deleg_nume;
+  f.deleg_ci_seria = a.deleg_ci_seria;
+  f.deleg_ci_nr = a.deleg_ci_nr;
+  f.deleg_ci_pol = a.deleg_ci_pol;
+  f.deleg_mij_trans = a.deleg_mij_trans;
+  f.deleg_mij_trans_nr = a.deleg_mij_trans_nr;
+  f.deleg_data = a.deleg_data;
+  f.deleg_ora = a.deleg_ora;
+  f.val = a.val;
+  f.tot = a.val;
+  f.tva = 0;
+  f.cota_tva_1 = f.cota_tva_2 = f.cota_tva_3 = f.cota_tva_4 = 0;
+  f.produse = a.produse;
+  f.obs = a.obs;
+}
+
+void ORVPrnAvizDlg::print(const ORVModelAviz& aviz) {
+  ORVModelFactura factura;
+  toFactura(aviz, factura);
+  Options options;
+  {
+    ORVPrnAvizDlg dialog(nullptr);
+    if(!dialog.run(options, aviz)) return;
+  }
+  ORVLogo logo;
+  if(options.logo && logo.load() != ORVLogo::LOAD_OK) {
+    ns_ORVMessageBox::error(ns_ORVMessageBox::mainOwner(), "Eroare tiparire aviz",
+                            ORVString("Nu se poate încărca logo-ul:\n") + logo.error.text());
+    return;
+  }
+  const ORVString base = ORVPrnOldOutput::baseName("av_", aviz.data, aviz.serie,
+                                                   ORVString::formatted("%06lld", static_cast<long long>(aviz.nr)));
+  const ORVPrnStyle style =
+      ORVPrnStyle::fromIndexes(ORVPrnDocKind::Aviz, options.family, options.spacing, options.size);
+  ORVFacturaPageCtx page;
+  page.paramTable = "param_avize";
+  page.title = "AVIZ DE ÎNSOŢIRE\nA MĂRFII";
+  page.totalLabel = "Total";
+  page.noVat = true;
+  page.compactTotals = true;
+  ORVPrnImage_old *image = nullptr;
+  auto setup = [&](ORVPrnDoc_old& doc) {
+    ORVPrnOldFonts fonts = ORVPrnOldFonts::make(doc, style);
+    page.fontTitle = fonts.title;
+    page.fontHeader = fonts.header;
+    page.fontBold = fonts.bold;
+    page.fontText = fonts.text;
+    page.fontTextBold = fonts.textBold;
+    page.lineSpacing = style.lineSpacing;
+    if(options.logo) image = new ORVPrnImage_old(&doc, logo.data.get(), logo.length);
+  };
+  auto draw = [&](ORVPrnDoc_old& doc) {
+    const auto places = ORVPrnSheetLayout::place(
+        ORVPrnDocKind::Aviz, options.pageFormat == 1 ? ORVPrnSheetFormat::A5 : ORVPrnSheetFormat::A4,
+        options.duplicate ? ORVPrnCopies::Two : ORVPrnCopies::One, ORVPrnWithReceipt::No);
+    for(const ORVPrnCopyPlace& place : places) {
+      if(place.newPage) {
+        doc.endPage();
+        doc.newPage();
+      }
+      page.x = place.document.x;
+      page.y = place.document.y;
+      page.width = place.document.width;
+      page.height = place.document.height;
+      page.logo = place.logo ? image : nullptr;
+      drawFactura(page, doc, factura);
+      if(place.cutLine) doc.drawHLine(ORVPrnSheetLayout::kX, place.cutY, ORVPrnSheetLayout::kWidth);
+    }
+  };
+  ORVPrnOldOutput::print(options.choice, ORVPrnOldOutput::documentName(options.choice, base),
+                         "Eroare tipărire aviz:", setup, draw);
+}
