@@ -36,6 +36,16 @@ int clampIndex(int index) {
   return index >= 0 && index <= 2 ? index : 0;
 }
 
+/// A stored date as DD.MM.YYYY for the caption, which is markup: whatever a stored value
+/// holds, none of its characters may turn into bold, italic or a line break.
+ORVString captionDate(const ORVString& data) {
+  const ORVString shown = data.toDisplayDate('.');
+  ORVString out;
+  for(const char *p = shown.text(); *p; ++p)
+    if(!std::strchr("[]{}^", *p)) out.append(ORVString(p, 1));
+  return out;
+}
+
 /// The first line of a note's stored lines, as the document line it holds.
 ORVModelProdus firstLine(const ORVString& produse) {
   const char *z = produse.text();
@@ -107,8 +117,8 @@ ORVPrnTableDef ORVRegistruLivrariDlg::tableDef(const Register& reg, int spacing,
   const ORVString font = kFamilies[clampIndex(family)];
   const int points = kSizes[clampIndex(size)];
   ORVPrnTableDef def;
-  def.title = ORVString("[Registru livrări]\n") + reg.firstDate.toDisplayDate('.');
-  if(reg.lastDate != reg.firstDate) def.title.append(" - ").append(reg.lastDate.toDisplayDate('.'));
+  def.title = ORVString("[Registru livrări]\n") + captionDate(reg.firstDate);
+  if(reg.lastDate != reg.firstDate) def.title.append(" - ").append(captionDate(reg.lastDate));
   def.titleWidth = mm(150);
   def.titleFont = font;
   def.titleSize = points + 3;

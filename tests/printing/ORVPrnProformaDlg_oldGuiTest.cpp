@@ -122,6 +122,19 @@ TEST_F(PrnProforma, PdfStaysInTheFolderAndTheViewerGetsThatFile) {
   EXPECT_NE(expected.find("/fp_2024-03-15_PF_000012.pdf\n"), std::string::npos);
 }
 
+TEST_F(PrnProforma, CancelledWideNumberKeepsEveryDigitAndTheStamp) {
+  ORVModelProforma p = proforma();
+  p.nr = 1234567;
+  p.anulat = 1;
+  printWith([&] { pdfTo(folder.path(), false); });
+  Dlg::print(p);
+  const std::string pdf = folder.file("fp_2024-03-15_PF_1234567.pdf");
+  EXPECT_EQ(pdfPages(pdf), 1);
+  const std::string text = orvtest::run({"pdftotext", pdf, "-"}).out;
+  EXPECT_NE(text.find("ANULAT"), std::string::npos) << text;
+  EXPECT_NE(text.find("1234567"), std::string::npos) << text;
+}
+
 TEST_F(PrnProforma, MissingFolderShowsTheErrorAndWritesNothing) {
   const std::string missing = folder.path() + "/nu-exista";
   std::string title, text;

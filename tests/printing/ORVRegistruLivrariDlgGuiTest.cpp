@@ -2,6 +2,7 @@
 // name, landscape page size, caption and first product lines read back with pdfinfo and
 // pdftotext; a filter without notes; a job on the private CUPS queue; folders that cannot
 // take the file show the box and open no viewer; the dialog's settings.
+#include "printing/ORVPrnTableDef.h"
 #include "printing/ORVRegistruLivrariDlg.h"
 #include "tests/printing/PrnDialogSupport.h"
 
@@ -51,6 +52,7 @@ TEST_F(RegistruLivrari, MayNotesToPdfPrinter) {
   EXPECT_NEAR(width, 841.89, 0.01);
   EXPECT_NEAR(height, 595.28, 0.01);
   EXPECT_EQ(pdfPages(pdf), 1);
+  keepPages(pdf, "registru-livrari");
   const std::string t = text(pdf);
   const char *const present[] = {
       "Registru livrări", "02.05.2024 - 31.05.2024", "Punct de lucru", "Porumb",     "3.5",      "Grâu", "1200",
@@ -114,6 +116,18 @@ TEST_F(RegistruLivrari, FolderThatCannotTakeTheFileShowsTheBoxAndOpensNothing) {
   EXPECT_EQ(openerCalls(), "");
 }
 
+TEST_F(RegistruLivrari, DatabaseErrorShowsTheBox) {
+  database.shell("DROP TABLE avize");
+  std::string title, box;
+  steps({[&] { pdfTo(folder.path(), true); }, press(FX::FXDialogBox::ID_ACCEPT), closeBox(&title, &box)});
+  Dlg::print("2024-05-01", "2024-05-31", "", "", "", false);
+  EXPECT_EQ(title, "Eroare");
+  EXPECT_EQ(box.rfind("Nu se poate tipări registrul de livrări.", 0), 0u) << box;
+  EXPECT_EQ(orvtest::run({"ls", "-A", folder.path()}).out, "");
+  runFor(300);
+  EXPECT_EQ(openerCalls(), "");
+}
+
 TEST_F(RegistruLivrari, OneDayOnAQueue) {
   printWith([] { pickPrinter("pdfq"); });
   Dlg::print("2024-05-02", "2024-05-02", "", "", "", false);
@@ -166,6 +180,43 @@ TEST_F(RegistruLivrari, SettingsWrittenOnImprimaAndLeftOnRenunta) {
     SCOPED_TRACE(r.key);
     EXPECT_EQ(entry(kSection, r.key), r.value);
   }
+}
+
+TEST(RegistruLivrariDef, CaptionAndBaseNameFromTheDates) {
+  struct Row {
+    const char *first, *last, *caption, *base; // base null: only checked to stay one name
+  };
+  const Row rows[] = {
+      {"2024-05-02", "2024-05-31", "[Registru livrări]\n02.05.2024 - 31.05.2024",
+       "registru_livrari_2024-05-02_2024-05-31"},
+      {"2024-05-02", "2024-05-02", "[Registru livrări]\n02.05.2024", "registru_livrari_2024-05-02"},
+      {"", "", "[Registru livrări]\n", "registru_livrari_"},                                   // no note
+      {"", "2024-05-31", "[Registru livrări]\n - 31.05.2024", "registru_livrari__2024-05-31"}, // undated first
+      {"2024-0[-{2", "2024-0[-{2", "[Registru livrări]\n2.0.2024", nullptr}, // stored text is no markup
+      {"../../etc/", "../../etc/", nullptr, nullptr},
+  };
+  for(const Row& r : rows) {
+    SCOPED_TRACE(r.first);
+    Dlg::Register reg;
+    reg.firstDate = r.first;
+    reg.lastDate = r.last;
+    const ORVPrnTableDef def = Dlg::tableDef(reg, 1, 0, 1);
+    if(r.caption) EXPECT_EQ(def.title.toStdString(), r.caption);
+    const std::string base = Dlg::baseName(reg).toStdString();
+    if(r.base) EXPECT_EQ(base, r.base);
+    EXPECT_EQ(base.find('/'), std::string::npos) << base;
+  }
+  // The fixed columns in points, "Şofer" and "Client" sharing the rest.
+  const ORVPrnTableDef def = Dlg::tableDef(Dlg::Register(), 2, 2, 2);
+  const double widths[] = {31.181, 70.866, 56.693, 68.031, 0, 0, 48.189, 48.189, 113.386};
+  ASSERT_EQ(def.layout.columns.size(), 9u);
+  for(size_t i = 0; i < 9; ++i)
+    EXPECT_NEAR(def.layout.columns[i].width, widths[i], 0.001) << i;
+  EXPECT_EQ(def.layout.font.toStdString(), "Times New Roman");
+  EXPECT_EQ(def.layout.fontSize, 14);
+  EXPECT_EQ(def.titleSize, 17);
+  EXPECT_NEAR(def.layout.rowSpacing, 11.339, 0.001);
+  EXPECT_EQ(def.cellText, ORVPrnCellText::Literal);
 }
 
 } // namespace
