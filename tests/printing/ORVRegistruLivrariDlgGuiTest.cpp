@@ -116,6 +116,16 @@ TEST_F(RegistruLivrari, FolderThatCannotTakeTheFileShowsTheBoxAndOpensNothing) {
   EXPECT_EQ(openerCalls(), "");
 }
 
+TEST_F(RegistruLivrari, EmptyFolderMeansTheDocumentsFolder) {
+  const std::string documents = ORVPlatform::documentsDir().text();
+  const std::string pdf = documents + "/registru_livrari_2024-05-31.pdf";
+  unlink(pdf.c_str());
+  printWith([&] { pdfTo("", false); });
+  Dlg::print("2024-05-31", "2024-05-31", "", "", "", false);
+  EXPECT_EQ(pdfPages(pdf), 1);
+  unlink(pdf.c_str());
+}
+
 TEST_F(RegistruLivrari, DatabaseErrorShowsTheBox) {
   database.shell("DROP TABLE avize");
   std::string title, box;
