@@ -1,0 +1,215 @@
+// The proforma print dialog. A proforma is drawn by the invoice page: its columns are copied
+// into an invoice model, its numbering width comes from param_proforme, and the sheet
+// placement and fonts come from ORVPrnSheetLayout like every other document dialog's.
+
+#include "printing/ORVPrnProformaDlg_old.h"
+
+#include "models/ORVLogo.h"
+#include "models/ORVModelFactura.h"
+#include "models/ORVModelProforma.h"
+#include "printing/ORVFacturaPage.h"
+#include "printing/ORVPrnDoc_old.h"
+#include "printing/ORVPrnOldOutput.h"
+#include "printing/ORVPrnSheetLayout.h"
+#include "widgets/ORVMessageBox.h"
+
+FXDEFMAP(ORVPrnProformaDlg_old)
+ORVPrnProformaDlg_oldMap[] = {
+    FXMAPFUNC(FX::SEL_COMMAND, ORVPrnProformaDlg_old::ID_PAGE_FORMAT, ORVPrnProformaDlg_old::onCmdPageFormat),
+    FXMAPFUNC(FX::SEL_COMMAND, ORVPrnProformaDlg_old::ID_LAYOUT, ORVPrnProformaDlg_old::onCmdLayout),
+};
+
+FXIMPLEMENT(ORVPrnProformaDlg_old, ORVPrnSetup, ORVPrnProformaDlg_oldMap, ARRAYNUMBER(ORVPrnProformaDlg_oldMap))
+
+namespace {
+
+const char *const kDuplicateA4 = "Tipăreşte în două exemplare";
+const char *const kDuplicateA5 = "Tipăreşte în două exemplare (pe aceeaşi pagină)";
+
+} // namespace
+
+ORVPrnProformaDlg_old::ORVPrnProformaDlg_old(FX::FXWindow *owner) : ORVPrnSetup(owner, "Tipareste proforma") {
+  m_duplicate = new FX::FXCheckButton(printerFrame, kDuplicateA4);
+  m_logo = new FX::FXCheckButton(printerFrame, "Inserează sigla pe document");
+  auto *row = new FX::FXHorizontalFrame(printerFrame, FX::LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0);
+  m_format = addCombo(row, "Format pagină:", 3, "A4\nA5", 2, ID_PAGE_FORMAT);
+  m_spacing = addCombo(row, "   Spaţiere rânduri:", 8, "Mică\nNormală\nMare", 3, ID_LAYOUT);
+  row = new FX::FXHorizontalFrame(printerFrame, FX::LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0);
+  m_family = addCombo(row, "Corp font:", 8, "Arial\nCourier\nTimes", 3, ID_LAYOUT);
+  m_size = addCombo(row, "   Dim. font:", 8, "Mică\nNormală\nMare", 3, ID_LAYOUT);
+}
+
+void ORVPrnProformaDlg_old::updateState() {
+  ORVPrnSetup::updateState();
+  const bool a5 = m_format->getCurrentItem() == 1;
+  m_duplicate->setText(a5 ? kDuplicateA5 : kDuplicateA4);
+  // On "A4" a second copy to "PDF Printer" would only be a second page of the same file.
+  if(!isPdfPrinterSelected() || a5)
+    m_duplicate->enable();
+  else
+    m_duplicate->disable();
+}
+
+long ORVPrnProformaDlg_old::onCmdPageFormat(FX::FXObject *, FX::FXSelector, void *) {
+  updateState();
+  return 1;
+}
+
+long ORVPrnProformaDlg_old::onCmdLayout(FX::FXObject *, FX::FXSelector, void *) {
+  return 1;
+}
+
+int ORVPrnProformaDlg_old::run(Options& out, const ORVModelProforma& proforma) {
+  FX::FXRegistry& reg = getApp()->reg();
+  ORVPrnChoice choice = ORVPrnChoice::read(getApp(), kSection);
+  m_duplicate->setCheck(reg.readBoolEntry(kSection, "duplicate", true));
+  m_logo->setCheck(reg.readBoolEntry(kSection, "print_logo", true));
+  selectIndex(m_format, reg.readIntEntry(kSection, "fpagina", 0));
+  selectIndex(m_spacing, reg.readIntEntry(kSection, "spatiu", 1));
+  selectIndex(m_family, reg.readIntEntry(kSection, "font", 0));
+  selectIndex(m_size, reg.readIntEntry(kSection, "dimfont", 1));
+  if(!ORVLogo::exists()) m_logo->disable();
+  showDocument(proforma.serie, ORVString::formatted("%d", proforma.nr), proforma.data.toDisplayDate('-'), 8, 8);
+
+  if(!choosePrinter(choice)) return 0;
+
+  out.choice = choice;
+  out.duplicate = m_duplicate->getCheck() == TRUE;
+  out.logo = m_logo->getCheck() == TRUE;
+  out.pageFormat = m_format->getCurrentItem();
+  out.spacing = m_spacing->getCurrentItem();
+  out.family = m_family->getCurrentItem();
+  out.size = m_size->getCurrentItem();
+  choice.write(getApp(), kSection, isPdfPrinterSelected());
+  reg.writeBoolEntry(kSection, "duplicate", out.duplicate);
+  reg.writeBoolEntry(kSection, "print_logo", out.logo);
+  reg.writeIntEntry(kSection, "fpagina", out.pageFormat);
+  reg.writeIntEntry(kSection, "spatiu", out.spacing);
+  reg.writeIntEntry(kSection, "font", out.family);
+  reg.writeIntEntry(kSection, "dimfont", out.size);
+  if(!m_duplicate->isEnabled()) out.duplicate = false;
+  if(!m_logo->isEnabled()) out.logo = false;
+  return 1;
+}
+
+void ORVPrnProformaDlg_old::toFactura(const ORVModelProforma& p, ORVModelFactura& f) {
+  f.id = p.id;
+  f.ins_time = p.ins_time;
+  f.mod_time = p.mod_time;
+  f.emis_de = p.emis_de;
+  f.anulat = p.anulat;
+  f.serie = p.serie;
+  f.nr = p.nr;
+  f.data = p.data;
+  f.cota_tva_1 = p.cota_tva_1;
+  f.cota_tva_2 = p.cota_tva_2;
+  f.cota_tva_3 = p.cota_tva_3;
+  f.cota_tva_4 = p.cota_tva_4;
+  f.moneda = p.moneda;
+  f.moneda_multi = p.moneda_multi;
+  f.curs_valutar = p.curs_valutar;
+  f.cv_moneda = p.cv_moneda;
+  f.cv_multi = p.cv_multi;
+  f.cv_xrate = p.cv_xrate;
+  f.prest_den = p.prest_den;
+  f.prest_plucru = p.prest_plucru;
+  f.prest_sediu = p.prest_sediu;
+  f.prest_localitate = p.prest_localitate;
+  f.prest_judet = p.prest_judet;
+  f.prest_tara = p.prest_tara;
+  f.prest_atrf = p.prest_atrf;
+  f.prest_cui = p.prest_cui;
+  f.prest_regcom = p.prest_regcom;
+  f.prest_cont1 = p.prest_cont1;
+  f.prest_banca1 = p.prest_banca1;
+  f.prest_cont2 = p.prest_cont2;
+  f.prest_banca2 = p.prest_banca2;
+  f.prest_cont3 = p.prest_cont3;
+  f.prest_banca3 = p.prest_banca3;
+  f.prest_cont4 = p.prest_cont4;
+  f.prest_banca4 = p.prest_banca4;
+  f.prest_telefon = p.prest_telefon;
+  f.prest_mobil = p.prest_mobil;
+  f.prest_fax = p.prest_fax;
+  f.prest_email = p.prest_email;
+  f.prest_web = p.prest_web;
+  f.prest_capsoc = p.prest_capsoc;
+  f.benef_den = p.benef_den;
+  f.benef_tip = p.benef_tip;
+  f.benef_sediu = p.benef_sediu;
+  f.benef_localitate = p.benef_localitate;
+  f.benef_judet = p.benef_judet;
+  f.benef_tara = p.benef_tara;
+  f.benef_atrf = p.benef_atrf;
+  f.benef_cui = p.benef_cui;
+  f.benef_regcom = p.benef_regcom;
+  f.benef_cont = p.benef_cont;
+  f.benef_banca = p.benef_banca;
+  f.deleg_nume = p.deleg_nume;
+  f.deleg_ci_seria = p.deleg_ci_seria;
+  f.deleg_ci_nr = p.deleg_ci_nr;
+  f.deleg_ci_pol = p.deleg_ci_pol;
+  f.deleg_mij_trans = p.deleg_mij_trans;
+  f.deleg_mij_trans_nr = p.deleg_mij_trans_nr;
+  f.deleg_data = p.deleg_data;
+  f.deleg_ora = p.deleg_ora;
+  f.val = p.val;
+  f.tva = p.tva;
+  f.tot = p.tot;
+  f.produse = p.produse;
+  f.obs = p.obs;
+}
+
+void ORVPrnProformaDlg_old::print(const ORVModelProforma& proforma) {
+  ORVModelFactura factura;
+  toFactura(proforma, factura);
+  Options options;
+  {
+    ORVPrnProformaDlg_old dialog(nullptr);
+    if(!dialog.run(options, proforma)) return;
+  }
+  ORVLogo logo;
+  if(options.logo && logo.load() != ORVLogo::LOAD_OK) {
+    ns_ORVMessageBox::error(ns_ORVMessageBox::mainOwner(), "Eroare tiparire proforma",
+                            ORVString("Nu se poate încărca logo-ul:\n") + logo.error.text());
+    return;
+  }
+  const ORVString base = ORVPrnOldOutput::baseName("fp_", proforma.data, proforma.serie,
+                                                   ORVString::formatted("%06lld", static_cast<long long>(proforma.nr)));
+  const ORVPrnStyle style =
+      ORVPrnStyle::fromIndexes(ORVPrnDocKind::Proforma, options.family, options.spacing, options.size);
+  ORVFacturaPageCtx page;
+  page.paramTable = "param_proforme";
+  page.title = "FACTURĂ PROFORMĂ";
+  ORVPrnImage_old *image = nullptr;
+  auto setup = [&](ORVPrnDoc_old& doc) {
+    ORVPrnOldFonts fonts = ORVPrnOldFonts::make(doc, style);
+    page.fontTitle = fonts.title;
+    page.fontHeader = fonts.header;
+    page.fontBold = fonts.bold;
+    page.fontText = fonts.text;
+    page.fontTextBold = fonts.textBold;
+    page.lineSpacing = style.lineSpacing;
+    if(options.logo) image = new ORVPrnImage_old(&doc, logo.data.get(), logo.length);
+  };
+  auto draw = [&](ORVPrnDoc_old& doc) {
+    const auto places = ORVPrnSheetLayout::place(
+        ORVPrnDocKind::Proforma, options.pageFormat == 1 ? ORVPrnSheetFormat::A5 : ORVPrnSheetFormat::A4,
+        options.duplicate ? ORVPrnCopies::Two : ORVPrnCopies::One, ORVPrnWithReceipt::No);
+    for(const ORVPrnCopyPlace& place : places) {
+      if(place.newPage) {
+        doc.endPage();
+        doc.newPage();
+      }
+      page.x = place.document.x;
+      page.y = place.document.y;
+      page.width = place.document.width;
+      page.height = place.document.height;
+      page.logo = place.logo ? image : nullptr;
+      drawFactura(page, doc, factura);
+      if(place.cutLine) doc.drawHLine(ORVPrnSheetLayout::kX, place.cutY, ORVPrnSheetLayout::kWidth);
+    }
+  };
+  ORVPrnOldOutput::print(options.choice, ORVPrnOldOutput::documentName(options.choice, base),
+                         "Eroare tipărire proformă:", setup, draw);
+}
