@@ -13,81 +13,24 @@
 #include "printing/ORVPrnSheetLayout.h"
 #include "widgets/ORVMessageBox.h"
 
-FXDEFMAP(ORVPrnAvizDlg)
-ORVPrnAvizDlgMap[] = {
-    FXMAPFUNC(FX::SEL_COMMAND, ORVPrnAvizDlg::ID_UPDATE, ORVPrnAvizDlg::onCmdUpdate),
-    FXMAPFUNC(FX::SEL_COMMAND, ORVPrnAvizDlg::ID_NOTHING, ORVPrnAvizDlg::onCmdNothing),
-};
+FXIMPLEMENT(ORVPrnAvizDlg, ORVPrnPageDlg, nullptr, 0)
 
-FXIMPLEMENT(ORVPrnAvizDlg, ORVPrnSetup, ORVPrnAvizDlgMap, ARRAYNUMBER(ORVPrnAvizDlgMap))
+namespace {} // namespace
 
-namespace {
-
-const char *const kDuplicateA4 = "Tipăreşte în două exemplare";
-const char *const kDuplicateA5 = "Tipăreşte în două exemplare (pe aceeaşi pagină)";
-
-} // namespace
-
-ORVPrnAvizDlg::ORVPrnAvizDlg(FX::FXWindow *owner) : ORVPrnSetup(owner, "Tipareste aviz") {
-  m_duplicate = new FX::FXCheckButton(printerFrame, kDuplicateA4);
-  m_logo = new FX::FXCheckButton(printerFrame, "Inserează sigla pe document");
-  auto *row = new FX::FXHorizontalFrame(printerFrame, FX::LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0);
-  m_format = addCombo(row, "Format pagină:", 3, "A4\nA5", 2, ID_UPDATE);
-  m_spacing = addCombo(row, "   Spaţiere rânduri:", 8, "Mică\nNormală\nMare", 3, ID_NOTHING);
-  row = new FX::FXHorizontalFrame(printerFrame, FX::LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0);
-  m_family = addCombo(row, "Corp font:", 8, "Arial\nCourier\nTimes", 3, ID_NOTHING);
-  m_size = addCombo(row, "   Dim. font:", 8, "Mică\nNormală", 2, ID_NOTHING);
-}
-
-void ORVPrnAvizDlg::updateState() {
-  ORVPrnSetup::updateState();
-  const bool a5 = m_format->getCurrentItem() == 1;
-  m_duplicate->setText(a5 ? kDuplicateA5 : kDuplicateA4);
-  if(!isPdfPrinterSelected() || a5)
-    m_duplicate->enable();
-  else
-    m_duplicate->disable();
-}
-
-long ORVPrnAvizDlg::onCmdUpdate(FX::FXObject *, FX::FXSelector, void *) {
-  updateState();
-  return 1;
-}
-
-long ORVPrnAvizDlg::onCmdNothing(FX::FXObject *, FX::FXSelector, void *) {
-  return 1;
+ORVPrnAvizDlg::ORVPrnAvizDlg(FX::FXWindow *owner) : ORVPrnPageDlg(owner, "Tipareste aviz", kSection) {
+  addLogoCheck();
+  addLayoutCombos("   Dim. font:", "Mică\nNormală", 2);
 }
 
 int ORVPrnAvizDlg::run(Options& out, const ORVModelAviz& aviz) {
-  FX::FXRegistry& reg = getApp()->reg();
   ORVPrnChoice choice = ORVPrnChoice::read(getApp(), kSection);
-  m_duplicate->setCheck(reg.readBoolEntry(kSection, "duplicate", true));
-  m_logo->setCheck(reg.readBoolEntry(kSection, "print_logo", true));
-  selectIndex(m_format, reg.readIntEntry(kSection, "fpagina", 0));
-  selectIndex(m_spacing, reg.readIntEntry(kSection, "spatiu", 1));
-  selectIndex(m_family, reg.readIntEntry(kSection, "font", 0));
-  selectIndex(m_size, reg.readIntEntry(kSection, "dimfont", 1));
-  if(!ORVLogo::exists()) m_logo->disable();
+  readPageSettings();
   showDocument(aviz.serie, ORVString::formatted("%d", aviz.nr), aviz.data.toDisplayDate('-'), 8, 8);
 
   if(!choosePrinter(choice)) return 0;
 
-  out.choice = choice;
-  out.duplicate = m_duplicate->getCheck() == TRUE;
-  out.logo = m_logo->getCheck() == TRUE;
-  out.pageFormat = m_format->getCurrentItem();
-  out.spacing = m_spacing->getCurrentItem();
-  out.family = m_family->getCurrentItem();
-  out.size = m_size->getCurrentItem();
-  choice.write(getApp(), kSection, isPdfPrinterSelected());
-  reg.writeBoolEntry(kSection, "duplicate", out.duplicate);
-  reg.writeBoolEntry(kSection, "print_logo", out.logo);
-  reg.writeIntEntry(kSection, "fpagina", out.pageFormat);
-  reg.writeIntEntry(kSection, "spatiu", out.spacing);
-  reg.writeIntEntry(kSection, "font", out.family);
-  reg.writeIntEntry(kSection, "dimfont", out.size);
-  if(!m_duplicate->isEnabled()) out.duplicate = false;
-  if(!m_logo->isEnabled()) out.logo = false;
+  writePageSettings(out, choice);
+  dropDisabledChoices(out);
   return 1;
 }
 

@@ -16,18 +16,10 @@
 #include "printing/ORVPrnSheetLayout.h"
 #include "widgets/ORVMessageBox.h"
 
-FXDEFMAP(ORVPrnFacturaDlg_old)
-ORVPrnFacturaDlg_oldMap[] = {
-    FXMAPFUNC(FX::SEL_COMMAND, ORVPrnFacturaDlg_old::ID_UPDATE, ORVPrnFacturaDlg_old::onCmdUpdate),
-    FXMAPFUNC(FX::SEL_COMMAND, ORVPrnFacturaDlg_old::ID_NOTHING, ORVPrnFacturaDlg_old::onCmdNothing),
-};
-
-FXIMPLEMENT(ORVPrnFacturaDlg_old, ORVPrnSetup, ORVPrnFacturaDlg_oldMap, ARRAYNUMBER(ORVPrnFacturaDlg_oldMap))
+FXIMPLEMENT(ORVPrnFacturaDlg_old, ORVPrnPageDlg, nullptr, 0)
 
 namespace {
 
-const char *const kDuplicateA4 = "Tipăreşte în două exemplare";
-const char *const kDuplicateA5 = "Tipăreşte în două exemplare (pe aceeaşi pagină)";
 const char *const kErrorTitle = "Eroare tiparire factura";
 
 /// The receipt printed under an invoice names the buyer's identifiers as the invoice does.
@@ -39,50 +31,19 @@ void completeReceipt(ORVModelChitanta& chitanta, const ORVModelFactura& factura)
 
 } // namespace
 
-ORVPrnFacturaDlg_old::ORVPrnFacturaDlg_old(FX::FXWindow *owner) : ORVPrnSetup(owner, "Tipareste factura") {
-  m_duplicate = new FX::FXCheckButton(printerFrame, kDuplicateA4);
+ORVPrnFacturaDlg_old::ORVPrnFacturaDlg_old(FX::FXWindow *owner) : ORVPrnPageDlg(owner, "Tipareste factura", kSection) {
   m_receipt = new FX::FXCheckButton(printerFrame, "Tipăreşte chitanţa aferentă", this, ID_UPDATE);
-  m_logo = new FX::FXCheckButton(printerFrame, "Inserează sigla pe document");
+  addLogoCheck();
   if(g_trackPlati)
     m_term = new FX::FXCheckButton(printerFrame, "Adaugă la observaţii termen de plată şi data scadentă");
-  auto *row = new FX::FXHorizontalFrame(printerFrame, FX::LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0);
-  m_format = addCombo(row, "Format pagină:", 3, "A4\nA5", 2, ID_UPDATE);
-  m_spacing = addCombo(row, "   Spaţiere rânduri:", 8, "Mică\nNormală\nMare", 3, ID_NOTHING);
-  row = new FX::FXHorizontalFrame(printerFrame, FX::LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0);
-  m_family = addCombo(row, "Corp font:", 8, "Arial\nCourier\nTimes", 3, ID_NOTHING);
-  m_size = addCombo(row, "   Dimensiune font:", 8, "Mică\nNormală\nMare", 3, ID_NOTHING);
-}
-
-void ORVPrnFacturaDlg_old::updateState() {
-  ORVPrnSetup::updateState();
-  const bool a5 = m_format->getCurrentItem() == 1;
-  m_duplicate->setText(a5 ? kDuplicateA5 : kDuplicateA4);
-  if(!isPdfPrinterSelected() || a5)
-    m_duplicate->enable();
-  else
-    m_duplicate->disable();
-}
-
-long ORVPrnFacturaDlg_old::onCmdUpdate(FX::FXObject *, FX::FXSelector, void *) {
-  updateState();
-  return 1;
-}
-
-long ORVPrnFacturaDlg_old::onCmdNothing(FX::FXObject *, FX::FXSelector, void *) {
-  return 1;
+  addLayoutCombos("   Dimensiune font:", "Mică\nNormală\nMare", 3);
 }
 
 int ORVPrnFacturaDlg_old::run(Options& out, const ORVModelFactura& factura) {
   FX::FXRegistry& reg = getApp()->reg();
   ORVPrnChoice choice = ORVPrnChoice::read(getApp(), kSection);
-  m_duplicate->setCheck(reg.readBoolEntry(kSection, "duplicate", true));
-  m_logo->setCheck(reg.readBoolEntry(kSection, "print_logo", true));
+  readPageSettings();
   if(m_term) m_term->setCheck(reg.readBoolEntry(kSection, "print_termen", true));
-  selectIndex(m_format, reg.readIntEntry(kSection, "fpagina", 0));
-  selectIndex(m_spacing, reg.readIntEntry(kSection, "spatiu", 1));
-  selectIndex(m_family, reg.readIntEntry(kSection, "font", 0));
-  selectIndex(m_size, reg.readIntEntry(kSection, "dimfont", 1));
-  if(!ORVLogo::exists()) m_logo->disable();
   const bool hasReceipt = factura.id_chitanta != 0;
   if(hasReceipt)
     m_receipt->setCheck(reg.readBoolEntry(kSection, "chitanta", true));
@@ -95,28 +56,12 @@ int ORVPrnFacturaDlg_old::run(Options& out, const ORVModelFactura& factura) {
 
   if(!choosePrinter(choice)) return 0;
 
-  out.choice = choice;
-  out.duplicate = m_duplicate->getCheck() == TRUE;
+  writePageSettings(out, choice);
   out.receipt = hasReceipt && m_receipt->getCheck() == TRUE;
-  out.logo = m_logo->getCheck() == TRUE;
   out.paymentTerm = m_term && m_term->getCheck() == TRUE;
-  out.pageFormat = m_format->getCurrentItem();
-  out.spacing = m_spacing->getCurrentItem();
-  out.family = m_family->getCurrentItem();
-  out.size = m_size->getCurrentItem();
-
-  choice.write(getApp(), kSection, isPdfPrinterSelected());
-  reg.writeBoolEntry(kSection, "duplicate", out.duplicate);
-  reg.writeBoolEntry(kSection, "print_logo", out.logo);
   if(m_term) reg.writeBoolEntry(kSection, "print_termen", out.paymentTerm);
-  reg.writeIntEntry(kSection, "fpagina", out.pageFormat);
-  reg.writeIntEntry(kSection, "spatiu", out.spacing);
-  reg.writeIntEntry(kSection, "font", out.family);
-  reg.writeIntEntry(kSection, "dimfont", out.size);
   if(hasReceipt) reg.writeBoolEntry(kSection, "chitanta", out.receipt);
-
-  if(!m_duplicate->isEnabled()) out.duplicate = false;
-  if(!m_logo->isEnabled()) out.logo = false;
+  dropDisabledChoices(out);
   return 1;
 }
 

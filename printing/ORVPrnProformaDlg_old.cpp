@@ -13,82 +13,23 @@
 #include "printing/ORVPrnSheetLayout.h"
 #include "widgets/ORVMessageBox.h"
 
-FXDEFMAP(ORVPrnProformaDlg_old)
-ORVPrnProformaDlg_oldMap[] = {
-    FXMAPFUNC(FX::SEL_COMMAND, ORVPrnProformaDlg_old::ID_PAGE_FORMAT, ORVPrnProformaDlg_old::onCmdPageFormat),
-    FXMAPFUNC(FX::SEL_COMMAND, ORVPrnProformaDlg_old::ID_LAYOUT, ORVPrnProformaDlg_old::onCmdLayout),
-};
+FXIMPLEMENT(ORVPrnProformaDlg_old, ORVPrnPageDlg, nullptr, 0)
 
-FXIMPLEMENT(ORVPrnProformaDlg_old, ORVPrnSetup, ORVPrnProformaDlg_oldMap, ARRAYNUMBER(ORVPrnProformaDlg_oldMap))
-
-namespace {
-
-const char *const kDuplicateA4 = "Tipăreşte în două exemplare";
-const char *const kDuplicateA5 = "Tipăreşte în două exemplare (pe aceeaşi pagină)";
-
-} // namespace
-
-ORVPrnProformaDlg_old::ORVPrnProformaDlg_old(FX::FXWindow *owner) : ORVPrnSetup(owner, "Tipareste proforma") {
-  m_duplicate = new FX::FXCheckButton(printerFrame, kDuplicateA4);
-  m_logo = new FX::FXCheckButton(printerFrame, "Inserează sigla pe document");
-  auto *row = new FX::FXHorizontalFrame(printerFrame, FX::LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0);
-  m_format = addCombo(row, "Format pagină:", 3, "A4\nA5", 2, ID_PAGE_FORMAT);
-  m_spacing = addCombo(row, "   Spaţiere rânduri:", 8, "Mică\nNormală\nMare", 3, ID_LAYOUT);
-  row = new FX::FXHorizontalFrame(printerFrame, FX::LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0);
-  m_family = addCombo(row, "Corp font:", 8, "Arial\nCourier\nTimes", 3, ID_LAYOUT);
-  m_size = addCombo(row, "   Dim. font:", 8, "Mică\nNormală\nMare", 3, ID_LAYOUT);
-}
-
-void ORVPrnProformaDlg_old::updateState() {
-  ORVPrnSetup::updateState();
-  const bool a5 = m_format->getCurrentItem() == 1;
-  m_duplicate->setText(a5 ? kDuplicateA5 : kDuplicateA4);
-  // On "A4" a second copy to "PDF Printer" would only be a second page of the same file.
-  if(!isPdfPrinterSelected() || a5)
-    m_duplicate->enable();
-  else
-    m_duplicate->disable();
-}
-
-long ORVPrnProformaDlg_old::onCmdPageFormat(FX::FXObject *, FX::FXSelector, void *) {
-  updateState();
-  return 1;
-}
-
-long ORVPrnProformaDlg_old::onCmdLayout(FX::FXObject *, FX::FXSelector, void *) {
-  return 1;
+ORVPrnProformaDlg_old::ORVPrnProformaDlg_old(FX::FXWindow *owner)
+    : ORVPrnPageDlg(owner, "Tipareste proforma", kSection) {
+  addLogoCheck();
+  addLayoutCombos("   Dim. font:", "Mică\nNormală\nMare", 3);
 }
 
 int ORVPrnProformaDlg_old::run(Options& out, const ORVModelProforma& proforma) {
-  FX::FXRegistry& reg = getApp()->reg();
   ORVPrnChoice choice = ORVPrnChoice::read(getApp(), kSection);
-  m_duplicate->setCheck(reg.readBoolEntry(kSection, "duplicate", true));
-  m_logo->setCheck(reg.readBoolEntry(kSection, "print_logo", true));
-  selectIndex(m_format, reg.readIntEntry(kSection, "fpagina", 0));
-  selectIndex(m_spacing, reg.readIntEntry(kSection, "spatiu", 1));
-  selectIndex(m_family, reg.readIntEntry(kSection, "font", 0));
-  selectIndex(m_size, reg.readIntEntry(kSection, "dimfont", 1));
-  if(!ORVLogo::exists()) m_logo->disable();
+  readPageSettings();
   showDocument(proforma.serie, ORVString::formatted("%d", proforma.nr), proforma.data.toDisplayDate('-'), 8, 8);
 
   if(!choosePrinter(choice)) return 0;
 
-  out.choice = choice;
-  out.duplicate = m_duplicate->getCheck() == TRUE;
-  out.logo = m_logo->getCheck() == TRUE;
-  out.pageFormat = m_format->getCurrentItem();
-  out.spacing = m_spacing->getCurrentItem();
-  out.family = m_family->getCurrentItem();
-  out.size = m_size->getCurrentItem();
-  choice.write(getApp(), kSection, isPdfPrinterSelected());
-  reg.writeBoolEntry(kSection, "duplicate", out.duplicate);
-  reg.writeBoolEntry(kSection, "print_logo", out.logo);
-  reg.writeIntEntry(kSection, "fpagina", out.pageFormat);
-  reg.writeIntEntry(kSection, "spatiu", out.spacing);
-  reg.writeIntEntry(kSection, "font", out.family);
-  reg.writeIntEntry(kSection, "dimfont", out.size);
-  if(!m_duplicate->isEnabled()) out.duplicate = false;
-  if(!m_logo->isEnabled()) out.logo = false;
+  writePageSettings(out, choice);
+  dropDisabledChoices(out);
   return 1;
 }
 

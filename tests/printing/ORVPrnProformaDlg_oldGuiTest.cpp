@@ -60,7 +60,7 @@ protected:
   static void layout(int format, bool duplicate) {
     Dlg *d = dialog();
     ASSERT_NE(d, nullptr);
-    pick(d->formatCombo(), format, Dlg::ID_PAGE_FORMAT);
+    pick(d->formatCombo(), format, Dlg::ID_UPDATE);
     d->duplicateCheck()->setCheck(duplicate);
   }
 };
@@ -201,7 +201,7 @@ TEST_F(PrnProforma, RenuntaWritesNothing) {
   dlg.create();
   steps({[] {
            pickPrinter("PDF Printer");
-           pick(dialog()->formatCombo(), 1, Dlg::ID_PAGE_FORMAT);
+           pick(dialog()->formatCombo(), 1, Dlg::ID_UPDATE);
          },
          press(FX::FXDialogBox::ID_CANCEL)});
   Dlg::Options o;
