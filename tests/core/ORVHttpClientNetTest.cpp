@@ -72,32 +72,6 @@ protected:
   ORVHttpClient client() { return ORVHttpClient(ORVString(base)); }
 };
 
-// Captures what the process writes to standard error while it lives.
-class StderrCapture {
-public:
-  explicit StderrCapture(const std::string& path) : m_path(path) {
-    fflush(stderr);
-    m_saved = dup(2);
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(fd, 2);
-    close(fd);
-  }
-  std::string finish() {
-    fflush(stderr);
-    if(m_saved >= 0) {
-      dup2(m_saved, 2);
-      close(m_saved);
-      m_saved = -1;
-    }
-    return orvtest::readFile(m_path);
-  }
-  ~StderrCapture() { finish(); }
-
-private:
-  std::string m_path;
-  int m_saved = -1;
-};
-
 } // namespace
 
 TEST_F(ORVHttpClientNet, TrustsOnlyTheConfiguredAuthority) {
@@ -298,7 +272,7 @@ TEST_F(ORVHttpClientNet, StderrNeverShowsTheBearerToken) {
   for(bool bTrace : {false, true}) {
     SCOPED_TRACE(bTrace ? "debug trace on" : "default");
     ORVHttpClient::setTraceEnabled(bTrace);
-    StderrCapture capture(dir.file("stderr.txt"));
+    orvtest::StderrCapture capture(dir.file("stderr.txt"));
     {
       ORVHttpClient http = client();
       http.setAuthorization(ORVString(("Bearer " + token).c_str()));

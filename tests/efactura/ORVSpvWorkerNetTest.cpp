@@ -56,32 +56,6 @@ int64_t now() {
   return static_cast<int64_t>(std::time(nullptr));
 }
 
-// Captures what the process writes to standard error while it lives.
-class StderrCapture {
-public:
-  explicit StderrCapture(const std::string& path) : m_path(path) {
-    fflush(stderr);
-    m_saved = dup(2);
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(fd, 2);
-    close(fd);
-  }
-  std::string finish() {
-    fflush(stderr);
-    if(m_saved >= 0) {
-      dup2(m_saved, 2);
-      close(m_saved);
-      m_saved = -1;
-    }
-    return orvtest::readFile(m_path);
-  }
-  ~StderrCapture() { finish(); }
-
-private:
-  std::string m_path;
-  int m_saved = -1;
-};
-
 class ORVSpvWorkerNet : public ::testing::Test {
 protected:
   orvtest::TempDir dir;
@@ -307,7 +281,7 @@ TEST_F(ORVSpvWorkerNet, StandardErrorNeverHoldsTheTokenEvenWithTheTrace) {
     serve(options);
     const std::string oldAccess = accessToken(now() + 29 * kDay, "vechi");
     storeToken(oldAccess + "#" + oldRefresh);
-    StderrCapture capture(dir.file("stderr.txt"));
+    orvtest::StderrCapture capture(dir.file("stderr.txt"));
     runPass();
     const std::string err = capture.finish();
     EXPECT_NE(err.find("Authorization"), std::string::npos) << "the trace was on";
@@ -326,7 +300,7 @@ TEST_F(ORVSpvWorkerNet, WithoutTheServiceSettingsNothingIsSentAndThatIsSaidOnce)
   serve({"--renew", "pair=" + dir.file("pair.txt")});
   const std::string old = accessToken(now() + 29 * kDay, "vechi") + "#" + oldRefresh;
   storeToken(old);
-  StderrCapture capture(dir.file("stderr.txt"));
+  orvtest::StderrCapture capture(dir.file("stderr.txt"));
   for(const char *zMissing : {"renew", "check", "agent"}) {
     ORVSpvWorker::Service partial = service;
     if(zMissing[0] == 'r') partial.renewUrl.clear();

@@ -299,4 +299,22 @@ FileSizeLimit::~FileSizeLimit() {
   signal(SIGXFSZ, m_oldHandler);
 }
 
+StderrCapture::StderrCapture(const std::string& path) : m_path(path) {
+  fflush(stderr);
+  m_saved = dup(2);
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  dup2(fd, 2);
+  close(fd);
+}
+
+std::string StderrCapture::finish() {
+  fflush(stderr);
+  if(m_saved >= 0) {
+    dup2(m_saved, 2);
+    close(m_saved);
+    m_saved = -1;
+  }
+  return readFile(m_path);
+}
+
 } // namespace orvtest

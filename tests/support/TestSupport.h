@@ -104,4 +104,19 @@ protected:
   void SetUp() override;
 };
 
+/// Sends what the process writes to standard error into a file while it lives (the token
+/// and trace tests read it back); finish() restores standard error and gives the text.
+class StderrCapture {
+public:
+  explicit StderrCapture(const std::string& path);
+  ~StderrCapture() { finish(); }
+  StderrCapture(const StderrCapture&) = delete;
+  StderrCapture& operator=(const StderrCapture&) = delete;
+  std::string finish();
+
+private:
+  std::string m_path;
+  int m_saved = -1;
+};
+
 } // namespace orvtest
