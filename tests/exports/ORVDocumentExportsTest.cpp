@@ -5,7 +5,12 @@
 #include "exports/ORVDocumentExports.h"
 
 #include "db/ORVQuestionBox.h"
+#include "models/ORVApplicationSettings.h"
 #include "models/ORVModelAvizBase.h"
+#include "models/ORVModelChitantaBase.h"
+#include "models/ORVModelFactura.h"
+#include "models/ORVModelNomInstrumentePlataBase.h"
+#include "models/ORVModelProformaBase.h"
 #include "tests/models/ModelTestSupport.h"
 #include "widgets/ORVListExport.h"
 
@@ -13,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -234,4 +241,63 @@ TEST_F(DocumentExports, RefusesMoreRowsThanASpreadsheetHoldsAndWritesThemAsCsv) 
   EXPECT_TRUE(errors.empty());
   const orvtest::CommandResult lines = orvtest::run({"wc", "-l", chosenFile});
   EXPECT_EQ(lines.out.substr(0, lines.out.find(' ')), "70003");
+}
+
+// Receipts with and without their invoice, proformas, and invoices with and without the
+// payment columns: every export's titles and its RON amounts.
+TEST_F(DocumentExports, EachDocumentWritesItsOwnColumns) {
+  ORVModelChitantaBase::createTable();
+  ORVModelProformaBase::createTable();
+  ORVModelFacturaBase::createTable();
+  ORVModelNomInstrumentePlataBase::createTable();
+  // The table comes with the standard codes; the name is set to know what to expect.
+  m_db.db().exec("UPDATE nom_instrumente_plata SET den_ro = 'Ordin de plată' WHERE cod = '42'");
+  m_db.db().exec("INSERT INTO facturi (id, anulat, serie, nr, data, moneda, moneda_multi, curs_valutar, benef_den, "
+                 "benef_atrf, benef_cui, val, tva, tot, achitat_val, achitat_data, achitat_obs, payment_means_code) "
+                 "VALUES (7, 0, 'F', 9, '2024-03-01', 'EUR', 1, 5, 'Client', 'RO', '99', 100, 19, 119, 119, "
+                 "'2024-03-20', 'integral', '42')");
+  m_db.db().exec("INSERT INTO chitante (id_factura, anulat, serie, nr, data, moneda, moneda_multi, curs_valutar, "
+                 "benef_den, val) VALUES (7, 0, 'C', 1, '2024-03-20', 'RON', 1, 1, 'Client', 595), "
+                 "(NULL, 0, 'C', 2, '2024-03-21', 'RON', 1, 1, 'Altul', 10)");
+  m_db.db().exec("INSERT INTO proforme (anulat, serie, nr, data, moneda, moneda_multi, curs_valutar, benef_den, val, "
+                 "tva, tot) VALUES (0, 'P', 3, '2024-02-01', 'RON', 1, 1, 'Client', 10, 1.9, 11.9)");
+  struct Case {
+    const char *zName;
+    std::function<void()> exportList;
+    const char *zExpected;
+  };
+  const Case cases[] = {
+      {"chitante", [] { ORVExportChitante("", "", "", "", "", false); },
+       "Nr. Crt. | Document | Data | Factura | Data | Platitor | CIF/CNP | Nr. Reg. Com. | Valoare\n"
+       "1 | C-1 | 2024-03-20 | F-9 | 2024-03-01 | Client |  |  | 595.00\n"
+       "2 | C-2 | 2024-03-21 |  |  | Altul |  |  | 10.00\n"},
+      {"proforme", [] { ORVExportProforme("", "", "", "", "", false); },
+       "Nr. Crt. | Document | Data | Beneficiar | CIF/CNP | Nr. Reg. Com. | Valoare | TVA | Total\n"
+       "1 | P-3 | 2024-02-01 | Client |  |  | 10.00 | 1.90 | 11.90\n"},
+      {"facturi fara plati",
+       [] {
+         g_trackPlati = 0;
+         ORVExportFacturi("", "", "", "", "", "", false, false, PAYMENT_ALL);
+       },
+       "Nr. Crt. | Document | Data | Beneficiar | CIF/CNP | Nr. Reg. Com. | Valoare | TVA | Total\n"
+       "1 | F-9 (EUR) | 2024-03-01 | Client | RO99 |  | 500.00 | 95.00 | 595.00\n"},
+      {"facturi cu plati",
+       [] {
+         g_trackPlati = 1;
+         ORVExportFacturi("", "", "", "", "", "", false, false, PAYMENT_ALL);
+         g_trackPlati = 0;
+       },
+       "Nr. Crt. | Document | Data | Beneficiar | CIF/CNP | Nr. Reg. Com. | Valoare | TVA | Total | Achitat | "
+       "Dată plată | Instr. plată | Obs. plată\n"
+       "1 | F-9 (EUR) | 2024-03-01 | Client | RO99 |  | 500.00 | 95.00 | 595.00 | 595.00 | 2024-03-20 | "
+       "Ordin de plată | integral\n"},
+  };
+  for(const Case& c : cases) {
+    SCOPED_TRACE(c.zName);
+    chosenKind = 1;
+    chosenFile = m_out.file(c.zName);
+    c.exportList();
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+    EXPECT_EQ(python(kReadCsv, chosenFile + ".csv"), c.zExpected);
+  }
 }
