@@ -259,8 +259,9 @@ TEST_F(DocumentExports, EachDocumentWritesItsOwnColumns) {
   m_db.db().exec("INSERT INTO chitante (id_factura, anulat, serie, nr, data, moneda, moneda_multi, curs_valutar, "
                  "benef_den, val) VALUES (7, 0, 'C', 1, '2024-03-20', 'RON', 1, 1, 'Client', 595), "
                  "(NULL, 0, 'C', 2, '2024-03-21', 'RON', 1, 1, 'Altul', 10)");
+  // A formula-like name stays as stored: accounting imports read it verbatim.
   m_db.db().exec("INSERT INTO proforme (anulat, serie, nr, data, moneda, moneda_multi, curs_valutar, benef_den, val, "
-                 "tva, tot) VALUES (0, 'P', 3, '2024-02-01', 'RON', 1, 1, 'Client', 10, 1.9, 11.9)");
+                 "tva, tot) VALUES (0, 'P', 3, '2024-02-01', 'RON', 1, 1, '=1+2', 10, 1.9, 11.9)");
   struct Case {
     const char *zName;
     std::function<void()> exportList;
@@ -273,7 +274,7 @@ TEST_F(DocumentExports, EachDocumentWritesItsOwnColumns) {
        "2 | C-2 | 2024-03-21 |  |  | Altul |  |  | 10.00\n"},
       {"proforme", [] { ORVExportProforme("", "", "", "", "", false); },
        "Nr. Crt. | Document | Data | Beneficiar | CIF/CNP | Nr. Reg. Com. | Valoare | TVA | Total\n"
-       "1 | P-3 | 2024-02-01 | Client |  |  | 10.00 | 1.90 | 11.90\n"},
+       "1 | P-3 | 2024-02-01 | =1+2 |  |  | 10.00 | 1.90 | 11.90\n"},
       {"facturi fara plati",
        [] {
          g_trackPlati = 0;
@@ -299,5 +300,39 @@ TEST_F(DocumentExports, EachDocumentWritesItsOwnColumns) {
     c.exportList();
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
     EXPECT_EQ(python(kReadCsv, chosenFile + ".csv"), c.zExpected);
+  }
+}
+
+// The chosen name gets the pattern's extension unless it already ends with it in any case;
+// a stored kind past the last pattern preselects the last one.
+TEST_F(DocumentExports, NamesTheFileByThePatternChosen) {
+  struct Case {
+    const char *zTyped;
+    int storedKind;
+    int chosenKind;
+    const char *zWritten;
+    int offeredKind; // the pattern the dialog opened with
+  };
+  const Case cases[] = {
+      {"raport.XLS", 0, 0, "raport.XLS", 0},
+      {"raport", 0, 0, "raport.xls", 0},
+      {"lista.csv", 1, 0, "lista.csv.xls", 1},
+      {"lista.tab", 7, 2, "lista.tab", 2},
+  };
+  for(const Case& c : cases) {
+    SCOPED_TRACE(c.zTyped);
+    m_app.reg().writeIntEntry("ORVExportAvize", "nExt", c.storedKind);
+    int offered = -1;
+    ORVQuestionBox::setFileHandler(
+        [&](ORVQuestionBox::FileMode, const ORVString&, const ORVString&, const ORVString&, int *pCurrent) {
+          offered = *pCurrent;
+          *pCurrent = c.chosenKind;
+          return ORVString(m_out.file(c.zTyped).c_str());
+        });
+    exportSeriesB();
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(offered, c.offeredKind);
+    EXPECT_EQ(entries(m_out.path()).count(c.zWritten), 1u);
+    EXPECT_EQ(m_app.reg().readIntEntry("ORVExportAvize", "nExt", -1), c.chosenKind);
   }
 }
