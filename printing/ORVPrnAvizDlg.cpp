@@ -4,14 +4,11 @@
 
 #include "printing/ORVPrnAvizDlg.h"
 
-#include "models/ORVLogo.h"
 #include "models/ORVModelAviz.h"
 #include "models/ORVModelFactura.h"
 #include "printing/ORVFacturaPage.h"
-#include "printing/ORVPrnDoc_old.h"
 #include "printing/ORVPrnOldOutput.h"
 #include "printing/ORVPrnSheetLayout.h"
-#include "widgets/ORVMessageBox.h"
 
 FXIMPLEMENT(ORVPrnAvizDlg, ORVPrnPageDlg, nullptr, 0)
 
@@ -107,51 +104,13 @@ void ORVPrnAvizDlg::print(const ORVModelAviz& aviz) {
     ORVPrnAvizDlg dialog(nullptr);
     if(!dialog.run(options, aviz)) return;
   }
-  ORVLogo logo;
-  if(options.logo && logo.load() != ORVLogo::LOAD_OK) {
-    ns_ORVMessageBox::error(ns_ORVMessageBox::mainOwner(), "Eroare tiparire aviz",
-                            ORVString("Nu se poate încărca logo-ul:\n") + logo.error.text());
-    return;
-  }
   const ORVString base = ORVPrnOldOutput::baseName("av_", aviz.data, aviz.serie,
                                                    ORVString::formatted("%06lld", static_cast<long long>(aviz.nr)));
-  const ORVPrnStyle style =
-      ORVPrnStyle::fromIndexes(ORVPrnDocKind::Aviz, options.family, options.spacing, options.size);
   ORVFacturaPageCtx page;
   page.paramTable = "param_avize";
   page.title = "AVIZ DE ÎNSOŢIRE\nA MĂRFII";
   page.totalLabel = "Total";
   page.noVat = true;
   page.compactTotals = true;
-  ORVPrnImage_old *image = nullptr;
-  auto setup = [&](ORVPrnDoc_old& doc) {
-    ORVPrnOldFonts fonts = ORVPrnOldFonts::make(doc, style);
-    page.fontTitle = fonts.title;
-    page.fontHeader = fonts.header;
-    page.fontBold = fonts.bold;
-    page.fontText = fonts.text;
-    page.fontTextBold = fonts.textBold;
-    page.lineSpacing = style.lineSpacing;
-    if(options.logo) image = new ORVPrnImage_old(&doc, logo.data.get(), logo.length);
-  };
-  auto draw = [&](ORVPrnDoc_old& doc) {
-    const auto places = ORVPrnSheetLayout::place(
-        ORVPrnDocKind::Aviz, options.pageFormat == 1 ? ORVPrnSheetFormat::A5 : ORVPrnSheetFormat::A4,
-        options.duplicate ? ORVPrnCopies::Two : ORVPrnCopies::One, ORVPrnWithReceipt::No);
-    for(const ORVPrnCopyPlace& place : places) {
-      if(place.newPage) {
-        doc.endPage();
-        doc.newPage();
-      }
-      page.x = place.document.x;
-      page.y = place.document.y;
-      page.width = place.document.width;
-      page.height = place.document.height;
-      page.logo = place.logo ? image : nullptr;
-      drawFactura(page, doc, factura);
-      if(place.cutLine) doc.drawHLine(ORVPrnSheetLayout::kX, place.cutY, ORVPrnSheetLayout::kWidth);
-    }
-  };
-  ORVPrnOldOutput::print(options.choice, ORVPrnOldOutput::documentName(options.choice, base),
-                         "Eroare tipărire aviz:", setup, draw);
+  printCopies(options, ORVPrnDocKind::Aviz, page, factura, base, "Eroare tiparire aviz", "Eroare tipărire aviz:");
 }

@@ -3,6 +3,11 @@
 #include "printing/ORVPrnPageDlg.h"
 
 #include "models/ORVLogo.h"
+#include "models/ORVModelFactura.h"
+#include "printing/ORVFacturaPage.h"
+#include "printing/ORVPrnDoc_old.h"
+#include "printing/ORVPrnOldOutput.h"
+#include "widgets/ORVMessageBox.h"
 
 FXDEFMAP(ORVPrnPageDlg)
 ORVPrnPageDlgMap[] = {
@@ -89,4 +94,47 @@ void ORVPrnPageDlg::writePageSettings(PageOptions& out, const ORVPrnChoice& choi
 void ORVPrnPageDlg::dropDisabledChoices(PageOptions& out) const {
   if(!m_duplicate->isEnabled()) out.duplicate = false;
   if(!m_logo->isEnabled()) out.logo = false;
+}
+
+void ORVPrnPageDlg::printCopies(const PageOptions& options, ORVPrnDocKind kind, ORVFacturaPageCtx& page,
+                                const ORVModelFactura& factura, const ORVString& base, const char *zLogoErrorTitle,
+                                const char *zPrintErrorText) {
+  ORVLogo logo;
+  if(options.logo && logo.load() != ORVLogo::LOAD_OK) {
+    ns_ORVMessageBox::error(ns_ORVMessageBox::mainOwner(), zLogoErrorTitle,
+                            ORVString("Nu se poate încărca logo-ul:\n") + logo.error.text());
+    return;
+  }
+  const ORVPrnStyle style = ORVPrnStyle::fromIndexes(kind, options.family, options.spacing, options.size);
+  ORVPrnImage_old *image = nullptr;
+  auto setup = [&](ORVPrnDoc_old& doc) {
+    ORVPrnOldFonts fonts = ORVPrnOldFonts::make(doc, style);
+    page.fontTitle = fonts.title;
+    page.fontHeader = fonts.header;
+    page.fontBold = fonts.bold;
+    page.fontText = fonts.text;
+    page.fontTextBold = fonts.textBold;
+    page.lineSpacing = style.lineSpacing;
+    if(options.logo) image = new ORVPrnImage_old(&doc, logo.data.get(), logo.length);
+  };
+  auto draw = [&](ORVPrnDoc_old& doc) {
+    const auto places =
+        ORVPrnSheetLayout::place(kind, options.pageFormat == 1 ? ORVPrnSheetFormat::A5 : ORVPrnSheetFormat::A4,
+                                 options.duplicate ? ORVPrnCopies::Two : ORVPrnCopies::One, ORVPrnWithReceipt::No);
+    for(const ORVPrnCopyPlace& place : places) {
+      if(place.newPage) {
+        doc.endPage();
+        doc.newPage();
+      }
+      page.x = place.document.x;
+      page.y = place.document.y;
+      page.width = place.document.width;
+      page.height = place.document.height;
+      page.logo = place.logo ? image : nullptr;
+      drawFactura(page, doc, factura);
+      if(place.cutLine) doc.drawHLine(ORVPrnSheetLayout::kX, place.cutY, ORVPrnSheetLayout::kWidth);
+    }
+  };
+  ORVPrnOldOutput::print(options.choice, ORVPrnOldOutput::documentName(options.choice, base), zPrintErrorText, setup,
+                         draw);
 }

@@ -4,6 +4,10 @@
 // of each dialog's own settings section.
 
 #include "printing/ORVPrnSetup.h"
+#include "printing/ORVPrnSheetLayout.h"
+
+class ORVModelFactura;
+class ORVFacturaPageCtx;
 
 /// Base of the print dialogs whose documents are drawn by the invoice page.
 class ORVPrnPageDlg : public ORVPrnSetup {
@@ -43,6 +47,12 @@ protected:
   void writePageSettings(PageOptions& out, const ORVPrnChoice& choice);
   /// A disabled check prints nothing, whatever its tick.
   void dropDisabledChoices(PageOptions& out) const;
+  /// Prints the copies of one document drawn by the invoice page, as `options` place them
+  /// on the sheet: loads the logo, makes the fonts of the style, writes the PDF file or the
+  /// job named `base`; failures go to the error boxes titled by the two texts.
+  static void printCopies(const PageOptions& options, ORVPrnDocKind kind, ORVFacturaPageCtx& page,
+                          const ORVModelFactura& factura, const ORVString& base, const char *zLogoErrorTitle,
+                          const char *zPrintErrorText);
 
 private:
   ORVPrnPageDlg(const ORVPrnPageDlg&) = delete;

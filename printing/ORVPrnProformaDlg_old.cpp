@@ -4,14 +4,11 @@
 
 #include "printing/ORVPrnProformaDlg_old.h"
 
-#include "models/ORVLogo.h"
 #include "models/ORVModelFactura.h"
 #include "models/ORVModelProforma.h"
 #include "printing/ORVFacturaPage.h"
-#include "printing/ORVPrnDoc_old.h"
 #include "printing/ORVPrnOldOutput.h"
 #include "printing/ORVPrnSheetLayout.h"
-#include "widgets/ORVMessageBox.h"
 
 FXIMPLEMENT(ORVPrnProformaDlg_old, ORVPrnPageDlg, nullptr, 0)
 
@@ -109,48 +106,11 @@ void ORVPrnProformaDlg_old::print(const ORVModelProforma& proforma) {
     ORVPrnProformaDlg_old dialog(nullptr);
     if(!dialog.run(options, proforma)) return;
   }
-  ORVLogo logo;
-  if(options.logo && logo.load() != ORVLogo::LOAD_OK) {
-    ns_ORVMessageBox::error(ns_ORVMessageBox::mainOwner(), "Eroare tiparire proforma",
-                            ORVString("Nu se poate încărca logo-ul:\n") + logo.error.text());
-    return;
-  }
   const ORVString base = ORVPrnOldOutput::baseName("fp_", proforma.data, proforma.serie,
                                                    ORVString::formatted("%06lld", static_cast<long long>(proforma.nr)));
-  const ORVPrnStyle style =
-      ORVPrnStyle::fromIndexes(ORVPrnDocKind::Proforma, options.family, options.spacing, options.size);
   ORVFacturaPageCtx page;
   page.paramTable = "param_proforme";
   page.title = "FACTURĂ PROFORMĂ";
-  ORVPrnImage_old *image = nullptr;
-  auto setup = [&](ORVPrnDoc_old& doc) {
-    ORVPrnOldFonts fonts = ORVPrnOldFonts::make(doc, style);
-    page.fontTitle = fonts.title;
-    page.fontHeader = fonts.header;
-    page.fontBold = fonts.bold;
-    page.fontText = fonts.text;
-    page.fontTextBold = fonts.textBold;
-    page.lineSpacing = style.lineSpacing;
-    if(options.logo) image = new ORVPrnImage_old(&doc, logo.data.get(), logo.length);
-  };
-  auto draw = [&](ORVPrnDoc_old& doc) {
-    const auto places = ORVPrnSheetLayout::place(
-        ORVPrnDocKind::Proforma, options.pageFormat == 1 ? ORVPrnSheetFormat::A5 : ORVPrnSheetFormat::A4,
-        options.duplicate ? ORVPrnCopies::Two : ORVPrnCopies::One, ORVPrnWithReceipt::No);
-    for(const ORVPrnCopyPlace& place : places) {
-      if(place.newPage) {
-        doc.endPage();
-        doc.newPage();
-      }
-      page.x = place.document.x;
-      page.y = place.document.y;
-      page.width = place.document.width;
-      page.height = place.document.height;
-      page.logo = place.logo ? image : nullptr;
-      drawFactura(page, doc, factura);
-      if(place.cutLine) doc.drawHLine(ORVPrnSheetLayout::kX, place.cutY, ORVPrnSheetLayout::kWidth);
-    }
-  };
-  ORVPrnOldOutput::print(options.choice, ORVPrnOldOutput::documentName(options.choice, base),
-                         "Eroare tipărire proformă:", setup, draw);
+  printCopies(options, ORVPrnDocKind::Proforma, page, factura, base, "Eroare tiparire proforma",
+              "Eroare tipărire proformă:");
 }
