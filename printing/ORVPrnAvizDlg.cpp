@@ -12,8 +12,6 @@
 
 FXIMPLEMENT(ORVPrnAvizDlg, ORVPrnPageDlg, nullptr, 0)
 
-namespace {} // namespace
-
 ORVPrnAvizDlg::ORVPrnAvizDlg(FX::FXWindow *owner) : ORVPrnPageDlg(owner, "Tipareste aviz", kSection) {
   addLogoCheck();
   addLayoutCombos("   Dim. font:", "Mică\nNormală", 2);
