@@ -8,7 +8,7 @@
 
 #include "app/ORVCfgAutorizareSPV.h"
 #include "app/ORVFacturi.h"
-#include "app/ORVSecretStore.h"
+#include "db/ORVSecretStore.h"
 #include "app/ORVSplashWindow.h"
 #include "app/ORVTokenTask.h"
 #include "core/ORVException.h"

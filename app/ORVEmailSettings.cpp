@@ -4,7 +4,7 @@
 // mode when the program ends, so the folder is what keeps it private from then on).
 #include "app/ORVEmailSettings.h"
 
-#include "app/ORVSecretStore.h"
+#include "db/ORVSecretStore.h"
 #include "db/ORVSettings.h"
 
 #include <fx.h>

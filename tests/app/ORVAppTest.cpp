@@ -7,7 +7,7 @@
 #include "db/ORVSettings.h"
 #include "models/ORVBufCursValutar.h"
 #include "models/ORVDatabase.h"
-#include "tests/app/MemorySecretStore.h"
+#include "tests/support/MemorySecretStore.h"
 
 #include <gtest/gtest.h>
 

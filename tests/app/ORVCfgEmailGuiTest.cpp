@@ -8,7 +8,7 @@
 #include "db/ORVOptiuni.h"
 #include "db/ORVSettings.h"
 #include "tests/app/AppGuiSupport.h"
-#include "tests/app/MemorySecretStore.h"
+#include "tests/support/MemorySecretStore.h"
 #include "widgets/ORVCheckBox.h"
 #include "widgets/ORVTextField.h"
 

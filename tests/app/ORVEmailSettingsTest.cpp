@@ -4,7 +4,7 @@
 #include "app/ORVEmailSettings.h"
 
 #include "db/ORVSettings.h"
-#include "tests/app/MemorySecretStore.h"
+#include "tests/support/MemorySecretStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The password store of the program. The Secret Service is asked only when its bus name
 // has an owner on a session bus that exists, so a desktop without one (a server, a test
 // display) falls back at once instead of launching a bus or waiting for an activation.
-#include "app/ORVSecretStore.h"
+#include "db/ORVSecretStore.h"
 
 #include "db/ORVSettings.h"
 

@@ -2,10 +2,10 @@
 // settings; a password that older builds kept in clear moves there once and its clear entry
 // goes. The network server's password is the case at hand ("Server": "password" in clear,
 // "passwd" scrambled).
-#include "app/ORVSecretStore.h"
+#include "db/ORVSecretStore.h"
 
 #include "db/ORVSettings.h"
-#include "tests/app/MemorySecretStore.h"
+#include "tests/support/MemorySecretStore.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // A stand-in of the desktop's Secret Service for the tests: passwords in memory, availability
 // switched by the test, and a count of the calls.
 
-#include "app/ORVSecretStore.h"
+#include "db/ORVSecretStore.h"
 
 #include <map>
 #include <string>
