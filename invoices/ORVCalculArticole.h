@@ -17,9 +17,11 @@ public:
   ORVStringIfaceImp *vat = nullptr;   // VAT
   ORVStringIfaceImp *due = nullptr;   // amount due
 
-  /// Recomputes every row of the list in place, repaints it and shows the totals in the
-  /// fields without notifying their observers (an empty field for 0); also returns them.
-  /// The flags default to the application-wide ones.
+  /// Recomputes every row of the list in place, repaints the rows whose texts it changed
+  /// and shows the totals in the fields without notifying their observers (an empty field
+  /// for 0); also returns them. The flags default to the application-wide ones. A caller
+  /// that rewrites a row's texts itself repaints that row (ORVList::updateItem), as the
+  /// list's own append, remove, move and replaceItem do.
   ORVCalculFactura::Totals recalculate(ORVList& list,
                                        const ORVCalculFactura::Flags& flags = ORVCalculFactura::Flags::current()) const;
 };

@@ -11,15 +11,50 @@
 #include "models/ORVModelProdus.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
-// Texts of a line in its list form, the last being procent or pret_cu_tva.
-constexpr size_t kLineTexts = 11;
+// Positions of a line's texts in its list form (ORVModelProdus::toColumns). The rows are
+// read and rewritten in place, text by text, because a recalculation follows every
+// change of the lines and copying every row into a line and back costs more than the
+// arithmetic itself.
+constexpr size_t kQty = 5;
+constexpr size_t kPrice = 6;
+constexpr size_t kValue = 7;
+constexpr size_t kRate = 8;
+constexpr size_t kVat = 9;
+constexpr size_t kProcent = 10;
 // Bytes of a percentage read after its "%".
 constexpr int kPercentBytes = 100;
 // Decimals of line amounts and totals.
 constexpr int kAmountDecimals = 2;
+
+using Row = std::vector<ORVString>;
+
+const ORVString& textAt(const Row& row, size_t i) {
+  static const ORVString empty;
+  return i < row.size() ? row[i] : empty;
+}
+
+// Stores a text; a short row grows only for a text that is not empty, so a stored line of
+// ten texts stays ten, and texts past the line's own stay as they are.
+// Returns whether the row changed.
+bool setText(Row& row, size_t i, ORVString&& text) {
+  if(i >= row.size()) {
+    if(text.length() == 0) return false;
+    row.resize(i + 1);
+  }
+  if(row[i] == text) return false;
+  row[i] = std::move(text);
+  return true;
+}
+
+// The same test as ORVModelProdus::isProcent.
+bool isProcent(const Row& row) {
+  const ORVString& procent = textAt(row, kProcent);
+  return procent.length() > 0 && procent.text()[0] == '%';
+}
 
 // The decimals a text counts for: its digits after the "." as written, or with
 // optimisation the significant decimals of its value.
@@ -38,31 +73,13 @@ struct Common {
   int qty = 0;
 };
 
-Common commonDecimals(const std::vector<ORVModelProdus>& lines, const ORVCalculFactura::Flags& flags) {
+Common commonDecimals(const std::vector<Row *>& rows, const ORVCalculFactura::Flags& flags) {
   Common c;
-  for(const ORVModelProdus& line : lines) {
-    if(flags.normPrice) c.price = std::max(c.price, decimalsOf(line.pret_fara_tva, flags.optPrice));
-    if(flags.normQty) c.qty = std::max(c.qty, decimalsOf(line.qty, flags.optQty));
+  for(const Row *pRow : rows) {
+    if(flags.normPrice) c.price = std::max(c.price, decimalsOf(textAt(*pRow, kPrice), flags.optPrice));
+    if(flags.normQty) c.qty = std::max(c.qty, decimalsOf(textAt(*pRow, kQty), flags.optQty));
   }
   return c;
-}
-
-// Writes the line's texts back into its row, keeping a short row short when the texts
-// it lacks are still empty, and texts past the line's own.
-void storeRow(const ORVModelProdus& line, std::vector<ORVString>& row) {
-  std::vector<ORVString> columns = line.toColumns();
-  size_t keep = kLineTexts;
-  if(row.size() < kLineTexts) {
-    keep = row.size();
-    for(size_t i = row.size(); i < kLineTexts; ++i)
-      if(columns[i].length() > 0) keep = i + 1;
-  }
-  for(size_t i = 0; i < keep; ++i) {
-    if(i < row.size())
-      row[i] = std::move(columns[i]);
-    else
-      row.push_back(std::move(columns[i]));
-  }
 }
 
 } // namespace
@@ -89,60 +106,57 @@ ORVModelProdus ORVCalculFactura::computeLine(const LineInput& in) {
 }
 
 ORVCalculFactura::Totals ORVCalculFactura::recalculate(const std::vector<std::vector<ORVString> *>& rows,
-                                                       const Flags& flags) {
-  std::vector<ORVModelProdus> lines;
-  lines.reserve(rows.size());
-  for(const std::vector<ORVString> *pRow : rows)
-    lines.push_back(ORVModelProdus::fromFields(*pRow, false));
-  const Common common = commonDecimals(lines, flags);
-
+                                                       const Flags& flags, std::vector<size_t> *pChanged) {
+  const Common common = commonDecimals(rows, flags);
   const ORVDecimal hundred(100);
   Totals totals{ORVDecimal(0), ORVDecimal(0), ORVDecimal(0)};
   ORVDecimal subValue(0), subVat(0);
   ORVString firstRate;
-  for(size_t i = 0; i < lines.size(); ++i) {
-    ORVModelProdus& line = lines[i];
+  for(size_t i = 0; i < rows.size(); ++i) {
+    Row& row = *rows[i];
     ORVDecimal lineValue, lineVat;
-    if(line.isProcent()) {
+    bool changed = false;
+    if(isProcent(row)) {
       // "%-10|Discount": the number stops at the "|", so the name never enters it.
-      const ORVDecimal ratio = ORVDecimal(line.procent.mid(1, kPercentBytes)) / hundred;
+      const ORVDecimal ratio = ORVDecimal(row[kProcent].mid(1, kPercentBytes)) / hundred;
       const ORVDecimal sign(ratio.value < 0 ? -1 : 1);
       const ORVDecimal unitPrice = (sign * subValue) * ratio;
       lineValue = subValue * ratio;
       lineVat = subVat * ratio;
-      line.qty = sign.toString(flags.normQty ? common.qty : 0);
-      line.pret_fara_tva = unitPrice.toString(flags.normPrice ? common.price : kAmountDecimals);
-      line.val_fara_tva = lineValue.toString(kAmountDecimals);
-      line.val_tva = lineVat.toString(kAmountDecimals);
-      line.cota_tva = firstRate;
+      changed |= setText(row, kQty, sign.toString(flags.normQty ? common.qty : 0));
+      changed |= setText(row, kPrice, unitPrice.toString(flags.normPrice ? common.price : kAmountDecimals));
+      changed |= setText(row, kValue, lineValue.toString(kAmountDecimals));
+      changed |= setText(row, kVat, lineVat.toString(kAmountDecimals));
+      changed |= setText(row, kRate, std::move(firstRate));
       subValue = ORVDecimal(0);
       subVat = ORVDecimal(0);
-      firstRate.clear();
+      firstRate = ORVString();
     }
     else {
-      if(flags.normPrice) line.pret_fara_tva = ORVDecimal(line.pret_fara_tva).toString(common.price);
-      if(flags.normQty) line.qty = ORVDecimal(line.qty).toString(common.qty);
+      if(flags.normPrice) changed |= setText(row, kPrice, ORVDecimal(textAt(row, kPrice)).toString(common.price));
+      if(flags.normQty) changed |= setText(row, kQty, ORVDecimal(textAt(row, kQty)).toString(common.qty));
       // The stored amounts count as they are: the line dialog computed them.
-      lineValue = ORVDecimal(line.val_fara_tva);
-      lineVat = ORVDecimal(line.val_tva);
+      lineValue = ORVDecimal(textAt(row, kValue));
+      lineVat = ORVDecimal(textAt(row, kVat));
       subValue = subValue + lineValue;
       subVat = subVat + lineVat;
-      if(firstRate.length() == 0) firstRate = line.cota_tva;
+      if(firstRate.length() == 0) firstRate = textAt(row, kRate);
     }
     totals.value = totals.value + rounded(lineValue, kAmountDecimals);
     totals.vat = totals.vat + rounded(lineVat, kAmountDecimals);
-    storeRow(line, *rows[i]);
+    if(changed && pChanged) pChanged->push_back(i);
   }
   totals.due = totals.value + totals.vat;
   return totals;
 }
 
-ORVCalculFactura::Totals ORVCalculFactura::recalculate(std::vector<std::vector<ORVString>>& rows, const Flags& flags) {
+ORVCalculFactura::Totals ORVCalculFactura::recalculate(std::vector<std::vector<ORVString>>& rows, const Flags& flags,
+                                                       std::vector<size_t> *pChanged) {
   std::vector<std::vector<ORVString> *> pointers;
   pointers.reserve(rows.size());
   for(std::vector<ORVString>& row : rows)
     pointers.push_back(&row);
-  return recalculate(pointers, flags);
+  return recalculate(pointers, flags, pChanged);
 }
 
 ORVString ORVCalculFactura::totalText(const ORVDecimal& amount) {

@@ -53,10 +53,12 @@ public:
   /// Recomputes the article-list rows in place (each the column texts of
   /// ORVModelProdus::toColumns, no row number) and gives the totals. A row of fewer than
   /// eleven texts keeps its length when the texts it lacks stay empty; texts past the
-  /// eleventh are kept.
-  static Totals recalculate(const std::vector<std::vector<ORVString> *>& rows, const Flags& flags);
+  /// eleventh are kept. The indexes of the rows whose texts changed go to `pChanged`.
+  static Totals recalculate(const std::vector<std::vector<ORVString> *>& rows, const Flags& flags,
+                            std::vector<size_t> *pChanged = nullptr);
   /// The same over a vector of rows.
-  static Totals recalculate(std::vector<std::vector<ORVString>>& rows, const Flags& flags);
+  static Totals recalculate(std::vector<std::vector<ORVString>>& rows, const Flags& flags,
+                            std::vector<size_t> *pChanged = nullptr);
 
   /// A total as shown: 2 decimals, "," between thousands, "-" when negative, empty when 0.
   static ORVString totalText(const ORVDecimal& amount);

@@ -246,6 +246,55 @@ TEST(ORVCalculFactura, KeepsTheLengthOfShortAndLongRows) {
   }
 }
 
+// The rows are rewritten in place: the texts must sit where ORVModelProdus puts them.
+TEST(ORVCalculFactura, ReadsAndWritesTheTextsOfTheModelLine) {
+  ORVModelProdus product;
+  product.sku = "SKU1";
+  product.cpv = "30192000-1";
+  product.nc = "48201000";
+  product.den = "Hârtie";
+  product.um = "top";
+  product.qty = "2";
+  product.pret_fara_tva = "10";
+  product.val_fara_tva = "20.00";
+  product.cota_tva = "19%";
+  product.val_tva = "3.80";
+  product.pret_cu_tva = "11.90";
+  ORVModelProdus discount;
+  discount.den = "Reducere";
+  discount.procent = "%-50";
+  std::vector<Row> rows{product.toColumns(), discount.toColumns()};
+  ORVCalculFactura::recalculate(rows, kDefault);
+
+  const ORVModelProdus p = ORVModelProdus::fromFields(rows[0], false);
+  EXPECT_EQ(joined(p.toColumns()), "SKU1\t30192000-1\t48201000\tHârtie\ttop\t2\t10.00\t20.00\t19%\t3.80\t11.90");
+  const ORVModelProdus d = ORVModelProdus::fromFields(rows[1], false);
+  ASSERT_TRUE(d.isProcent());
+  EXPECT_EQ(d.qty, ORVString("-1"));
+  EXPECT_EQ(d.pret_fara_tva, ORVString("10.00"));
+  EXPECT_EQ(d.val_fara_tva, ORVString("-10.00"));
+  EXPECT_EQ(d.cota_tva, ORVString("19%"));
+  EXPECT_EQ(d.val_tva, ORVString("-1.90"));
+  EXPECT_EQ(d.procent, ORVString("%-50"));
+}
+
+// The editor repaints only the rows reported here, so a row whose texts changed must be.
+TEST(ORVCalculFactura, ReportsTheRowsItChanged) {
+  std::vector<Row> rows{product("1", "10.00", "10.00", "19%", "1.90"), product("2", "5.00", "10.00", "19%", "1.90"),
+                        percent("%-10")};
+  std::vector<size_t> changed;
+  ORVCalculFactura::recalculate(rows, kDefault, &changed);
+  EXPECT_EQ(changed, (std::vector<size_t>{2})); // only the new percentage line
+  changed.clear();
+  ORVCalculFactura::recalculate(rows, kDefault, &changed);
+  EXPECT_TRUE(changed.empty()); // a second pass changes nothing
+  rows[1][5] = "2.5";           // one more decimal for every quantity
+  ORVCalculFactura::recalculate(rows, kDefault, &changed);
+  EXPECT_EQ(changed, (std::vector<size_t>{0, 2}));
+  EXPECT_EQ(rows[0][5], ORVString("1.0"));
+  EXPECT_EQ(rows[2][5], ORVString("-1.0"));
+}
+
 TEST(ORVCalculFactura, TakesTheApplicationFlags) {
   bool *const aGlobals[] = {&g_normalizareZecimaleCantitate, &g_optimizareZecimaleCantitate, &g_normalizareZecimalePret,
                             &g_optimizareZecimalePret};
