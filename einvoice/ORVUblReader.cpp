@@ -327,20 +327,21 @@ const char *localName(const char *zName) {
 }
 
 void Walker::walk(const pugi::xml_node& element, int depth) {
-  static const Attributes kNoAttributes;
-  if(depth > kMaxUblDepth) {
-    throw Exception("Eroare la parsarea XML: elementele sunt imbricate pe mai mult de " + std::to_string(kMaxUblDepth) +
-                    " niveluri.");
-  }
   const size_t parentLength = m_path.size();
   const std::string indent(static_cast<size_t>(depth) * 4, ' ');
+  Attributes attributes;
   for(pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
     if(child.type() != pugi::node_element) continue;
+    // The walk recurses once per level: a hostile document must not exhaust the stack.
+    if(depth >= kMaxUblDepth) {
+      throw Exception("Eroare la parsarea XML: elementele sunt imbricate pe mai mult de " +
+                      std::to_string(kMaxUblDepth) + " de niveluri.");
+    }
     const char *zLocal = localName(child.name());
     const std::string text = child.child_value();
-    Attributes attributes;
+    attributes.clear();
     for(pugi::xml_attribute a = child.first_attribute(); a; a = a.next_attribute())
-      attributes[a.name()] = a.value();
+      attributes[a.name()] = a.value(); // a repeated name keeps its last value
 
     m_path.resize(parentLength);
     if(parentLength > 0) m_path += '/';
@@ -354,7 +355,7 @@ void Walker::walk(const pugi::xml_node& element, int depth) {
     }
     outline += '\n';
 
-    m_doc.set(m_path, text, attributes.empty() ? kNoAttributes : attributes);
+    m_doc.set(m_path, text, attributes);
     walk(child, depth + 1);
   }
   m_path.resize(parentLength);
