@@ -68,8 +68,9 @@ void PathTable::quantity(const std::string& path, Slot value, Slot unitCode) {
 template<typename Owner>
 void PathTable::fields(const std::string& prefix, std::function<Owner *(Invoice&)> owner,
                        std::initializer_list<std::pair<const char *, std::string Owner::*>> members) {
-  for(const auto& [zPath, member] : members) {
-    field(prefix + zPath, [owner, member](Invoice& doc) -> std::string * {
+  for(const auto& entry : members) {
+    std::string Owner::*member = entry.second; // a plain variable: clang 14 cannot capture a binding
+    field(prefix + entry.first, [owner, member](Invoice& doc) -> std::string * {
       Owner *o = owner(doc);
       return o ? &(o->*member) : nullptr;
     });
