@@ -374,6 +374,21 @@ std::string parseError(std::string_view xml, const pugi::xml_parse_result& resul
          "\nFragment: [...]" + fragment + "[...]";
 }
 
+/// Room for every line at once: growing the list line by line moves every line's texts
+/// again and again, which costs more than reading them.
+void reserveLines(Invoice& doc, const pugi::xml_node& root) {
+  size_t nInvoice = 0, nCreditNote = 0;
+  for(pugi::xml_node c = root.first_child(); c; c = c.next_sibling()) {
+    const char *zLocal = localName(c.name());
+    if(std::strcmp(zLocal, "InvoiceLine") == 0)
+      ++nInvoice;
+    else if(std::strcmp(zLocal, "CreditNoteLine") == 0)
+      ++nCreditNote;
+  }
+  doc.invoiceLines.reserve(doc.invoiceLines.size() + nInvoice);
+  doc.creditNoteLines.reserve(doc.creditNoteLines.size() + nCreditNote);
+}
+
 } // namespace
 
 void Invoice::set(const std::string& path, const std::string& text, const Attributes& attributes) {
@@ -387,7 +402,10 @@ Invoice parse(std::string_view xml) {
   Invoice doc;
   Walker walker(doc);
   for(pugi::xml_node top = document.first_child(); top; top = top.next_sibling()) {
-    if(top.type() == pugi::node_element) walker.walk(top, 0);
+    if(top.type() != pugi::node_element) continue;
+    reserveLines(doc, top);
+    walker.outline.reserve(walker.outline.size() + xml.size() / 2);
+    walker.walk(top, 0);
   }
   doc.outline = std::move(walker.outline);
   return doc;
