@@ -101,7 +101,9 @@ void ORVPrnEFacturaLayout::draw() {
 }
 
 void ORVPrnEFacturaLayout::measureVat() {
-  m_vatPayer = m.sellerFiscalCode.startsWith("RO");
+  // A seller without a Romanian VAT code (a foreign one) that charges VAT still shows it.
+  const ORVDecimal vat(m.totals.vat);
+  m_vatPayer = m.sellerFiscalCode.startsWith("RO") || (vat.valid && !(vat == ORVDecimal(0.0)));
   if(!m_vatPayer) return;
   m_singleRate = true;
   if(!m.lines.empty()) m_rateText = formatVatRate(m.lines.front().cota_tva, true);

@@ -139,33 +139,44 @@ TEST(ORVPrnEFacturaLayoutTest, vatRegimeSetsColumnsAndSellerRate) {
   struct Case {
     const char *zName;
     const char *zCode;
+    const char *zVat;
     std::vector<const char *> rates;
     std::vector<std::string> shown, absent;
   };
   const std::vector<Case> cases = {
       {"two rates: a rate column without %",
        "RO1234567",
+       "19.00",
        {"19.00", "9.00"},
        {"Cota TVA -", "Preţul unitar (fără TVA)", "Valoarea TVA - LEI -", " 19 ", " 9 "},
        {"Cota TVA:"}},
       {"not a VAT payer: six columns",
        "1234567",
+       "0.00",
        {"19.00"},
        {"Preţul unitar - LEI -", "Valoarea - LEI -", "Total de plată"},
        {"fără TVA", "Valoarea TVA", "Cota TVA", "Semnătura de primire"}},
-      {"lower-case ro is no VAT payer", "ro1234567", {"19.00"}, {"Preţul unitar - LEI -"}, {"fără TVA"}},
+      {"lower-case ro is no VAT payer", "ro1234567", "0", {"19.00"}, {"Preţul unitar - LEI -"}, {"fără TVA"}},
       {"K everywhere: the exemption sentence",
        "RO1234567",
+       "0.00",
        {"K", "K"},
        {"Scutire de TVA pentru livrările intracomunitare de bunuri și servicii în cadrul SEE"},
        {"Regim TVA", "Cota TVA"}},
-      {"AE: the regime", "RO1234567", {"AE"}, {"Regim TVA: AE"}, {"Cota TVA"}},
-      {"no lines: no rate anywhere", "RO1234567", {}, {"Valoarea TVA"}, {"Cota TVA", "Regim TVA"}},
+      {"AE: the regime", "RO1234567", "0.00", {"AE"}, {"Regim TVA: AE"}, {"Cota TVA"}},
+      {"foreign seller charging VAT shows it",
+       "",
+       "19.00",
+       {"19.00"},
+       {"Preţul unitar (fără TVA)", "Valoarea TVA", "Cota TVA: 19%"},
+       {}},
+      {"no lines: no rate anywhere", "RO1234567", "0.00", {}, {"Valoarea TVA"}, {"Cota TVA", "Regim TVA"}},
   };
   for(const Case& c : cases) {
     SCOPED_TRACE(c.zName);
     ORVPrnFactura m = einvoice();
     m.sellerFiscalCode = c.zCode;
+    m.totals.vat = c.zVat;
     m.lines.clear();
     for(const char *zRate : c.rates)
       m.lines.push_back(line("Pix", zRate));
