@@ -4,11 +4,15 @@
 #include <stdexcept>
 
 long long wholeNumber(const std::string& text, const char *zField) {
+  return wholeNumber(text, zField, text);
+}
+
+long long wholeNumber(const std::string& text, const char *zField, const std::string& shown) {
   try {
     return std::stoll(text, nullptr, 10);
   }
   catch(const std::logic_error&) {
-    throw std::runtime_error(std::string(zField) + " „" + text + "” nu este un număr întreg.");
+    throw std::runtime_error(std::string(zField) + " „" + shown + "” nu este un număr întreg.");
   }
 }
 

@@ -9,6 +9,8 @@
 /// std::runtime_error "<field> „<text>” nu este un număr întreg." when there is none or it
 /// does not fit 64 bits.
 long long wholeNumber(const std::string& text, const char *zField);
+/// The same, naming `shown` in the message (the whole identifier a number was cut from).
+long long wholeNumber(const std::string& text, const char *zField, const std::string& shown);
 /// The decimal number of `text`, as std::stod reads it; throws "<field> „<text>” nu este un
 /// număr." when there is none or it is out of range.
 double decimalNumber(const std::string& text, const char *zField);

@@ -3,6 +3,7 @@
 #include "core/ORVNetConfig.h"
 #include "db/ORVQuestionBox.h"
 #include "einvoice/ORVFileBytes.h"
+#include "einvoice/ORVImportFactura.h"
 #include "einvoice/ORVPkcs7.h"
 #include "einvoice/ORVProviderInvoice.h"
 #include "models/ORVModelFactura.h"
@@ -11,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -170,6 +174,37 @@ TEST_F(ORVSignedProvider, OtherBytesAreNoPkcs7) {
   const std::string garbage = "\x30\x03\x02\x01\x05";
   EXPECT_NE(messageOf([&] { pkcs7Content(ORVFileBytes(garbage.begin(), garbage.end())); }).find("d2i_PKCS7 failed:\n"),
             std::string::npos);
+}
+
+TEST_F(ORVSignedProvider, ImportReadsSignedFilesAndRefusesOtherKinds) {
+  const ORVModelFactura m = importFacturaDocument(files->bytes("trusted.p7s"));
+  EXPECT_EQ(m.serie.toStdString(), "CJAS");
+  EXPECT_EQ(m.nr, 42);
+  EXPECT_EQ(m.benef_tip.toStdString(), "B2G");
+  EXPECT_DOUBLE_EQ(m.tot, 1190.6);
+
+  EXPECT_NE(messageOf([&] { importFacturaDocument(files->bytes("untrusted.p7s")); }), "(no exception)");
+  EXPECT_EQ(questions.size(), 1u);
+
+  const std::string ubl = "<Invoice><ID>F1</ID></Invoice>";
+  const std::string png = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR";
+  struct Case {
+    const char *name;
+    ORVFileBytes bytes;
+    const char *message;
+  } cases[] = {
+      {"data", files->bytes("data.p7"), "PKCS7 type is not signed"},
+      {"detached", files->bytes("detached.p7s"), "PKCS7 content is empty"},
+      {"unsigned provider XML", ORVFileBytes(kProviderXml, kProviderXml + std::strlen(kProviderXml)),
+       "Tipul fișierului nu este recunoscut."},
+      {"png", ORVFileBytes(png.begin(), png.end()), "Tipul fișierului nu este recunoscut."},
+      {"empty", ORVFileBytes{}, "Tipul fișierului nu este recunoscut."},
+      {"UBL root without namespace", ORVFileBytes(ubl.begin(), ubl.end()), "Tipul fișierului nu este recunoscut."},
+  };
+  for(const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(messageOf([&] { importFacturaDocument(c.bytes); }), c.message);
+  }
 }
 
 TEST(ORVProviderInvoice, ReadsAttributesAndFillsAB2gInvoice) {
