@@ -68,8 +68,9 @@ void PathTable::quantity(const std::string& path, Slot value, Slot unitCode) {
 template<typename Owner>
 void PathTable::fields(const std::string& prefix, std::function<Owner *(Invoice&)> owner,
                        std::initializer_list<std::pair<const char *, std::string Owner::*>> members) {
-  for(const auto& [zPath, member] : members) {
-    field(prefix + zPath, [owner, member](Invoice& doc) -> std::string * {
+  for(const auto& entry : members) {
+    std::string Owner::*member = entry.second; // a plain variable: clang 14 cannot capture a binding
+    field(prefix + entry.first, [owner, member](Invoice& doc) -> std::string * {
       Owner *o = owner(doc);
       return o ? &(o->*member) : nullptr;
     });
@@ -327,20 +328,21 @@ const char *localName(const char *zName) {
 }
 
 void Walker::walk(const pugi::xml_node& element, int depth) {
-  static const Attributes kNoAttributes;
-  if(depth > kMaxUblDepth) {
-    throw Exception("Eroare la parsarea XML: elementele sunt imbricate pe mai mult de " + std::to_string(kMaxUblDepth) +
-                    " niveluri.");
-  }
   const size_t parentLength = m_path.size();
   const std::string indent(static_cast<size_t>(depth) * 4, ' ');
+  Attributes attributes;
   for(pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
     if(child.type() != pugi::node_element) continue;
+    // The walk recurses once per level: a hostile document must not exhaust the stack.
+    if(depth >= kMaxUblDepth) {
+      throw Exception("Eroare la parsarea XML: elementele sunt imbricate pe mai mult de " +
+                      std::to_string(kMaxUblDepth) + " de niveluri.");
+    }
     const char *zLocal = localName(child.name());
     const std::string text = child.child_value();
-    Attributes attributes;
+    attributes.clear();
     for(pugi::xml_attribute a = child.first_attribute(); a; a = a.next_attribute())
-      attributes[a.name()] = a.value();
+      attributes[a.name()] = a.value(); // a repeated name keeps its last value
 
     m_path.resize(parentLength);
     if(parentLength > 0) m_path += '/';
@@ -354,7 +356,7 @@ void Walker::walk(const pugi::xml_node& element, int depth) {
     }
     outline += '\n';
 
-    m_doc.set(m_path, text, attributes.empty() ? kNoAttributes : attributes);
+    m_doc.set(m_path, text, attributes);
     walk(child, depth + 1);
   }
   m_path.resize(parentLength);
