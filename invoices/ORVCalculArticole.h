@@ -1,0 +1,25 @@
+#pragma once
+// The editor's side of the totals computation: applies ORVCalculFactura::recalculate to
+// an article list in place and shows the three totals. The invoice editor's
+// recalculate() is
+//   ORVCalculArticole{valueField, vatField, dueField}.recalculate(*articleList);
+
+#include "invoices/ORVCalculFactura.h"
+
+class ORVList;
+class ORVStringIfaceImp;
+
+/// The three total fields of an editor ("  Valoare:", "  TVA:", "  De plată:"), not owned;
+/// any may be null.
+class ORVCalculArticole {
+public:
+  ORVStringIfaceImp *value = nullptr; // value without VAT
+  ORVStringIfaceImp *vat = nullptr;   // VAT
+  ORVStringIfaceImp *due = nullptr;   // amount due
+
+  /// Recomputes every row of the list in place, repaints it and shows the totals in the
+  /// fields without notifying their observers (an empty field for 0); also returns them.
+  /// The flags default to the application-wide ones.
+  ORVCalculFactura::Totals recalculate(ORVList& list,
+                                       const ORVCalculFactura::Flags& flags = ORVCalculFactura::Flags::current()) const;
+};
