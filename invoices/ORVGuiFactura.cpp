@@ -6,6 +6,7 @@
 #include "core/ORVJudeteIso.h"
 #include "db/ORVOptiuni.h"
 #include "db/ORVSettings.h"
+#include "invoices/ORVArticlesToolbar.h"
 #include "masterdata/ORVJudete.h"
 #include "masterdata/ORVTari.h"
 #include "models/ORVApplicationSettings.h"
@@ -43,7 +44,6 @@ FXIMPLEMENT(ORVGuiFactura, FXObject, ORVGuiFacturaMap, ARRAYNUMBER(ORVGuiFactura
 namespace {
 
 constexpr FXuint kFill = LAYOUT_FILL_X;
-constexpr int kPaymentMeansOther = 999; // the data of "ZZZ"
 
 const ORVList::ColumnDef kColumns[] = {
     {"Nr\tNr. de ordine", 40, ORVList::JustifyCenter},
@@ -416,9 +416,33 @@ void ORVGuiFactura::createArticles(FXComposite *pane) {
 }
 
 void ORVGuiFactura::createArticlesToolbar(FXComposite *listPane) {
-  // A placeholder at the list pane's right edge until the floating article toolbar lands.
-  articlesToolbar =
-      new FXVerticalFrame(listPane, FRAME_LINE | LAYOUT_RIGHT | LAYOUT_BOTTOM, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
+  articlesToolbar = new ORVArticlesToolbar(listPane, splitter);
+  // The line dialogs behind add, package, percentage, clone, modify and remove are commands
+  // of their own; here the buttons follow the current line.
+  auto none = [](ORVToolButton *) {};
+  auto whenCurrent = [this](ORVToolButton *b) { ORVToolButton::setEnabled(b, articole->current() >= 0); };
+  articlesToolbar->addButton("Adaugă produs", g_iconAddProduct, none);
+  articlesToolbar->addButton("Adaugă pachet de produse", g_iconAddPackage, none);
+  articlesToolbar->addButton("Clonează produsul curent", g_iconClone, none)->onUpdate = whenCurrent;
+  articlesToolbar->addButton("Adaugă procent (discount sau penalizare)", g_iconAddPercent, none);
+  articlesToolbar->addButton("Modifică produsul", g_iconModify, none)->onUpdate = whenCurrent;
+  articlesToolbar->addButton("Elimină produsul", g_iconCancel, none)->onUpdate = whenCurrent;
+  articlesToolbar->addSeparator();
+  ORVToolButton *up =
+      articlesToolbar->addButton("Mută produsul o poziție mai sus", g_iconMoveUp, [this](ORVToolButton *) {
+        articole->moveUp();
+        recalculate();
+      });
+  up->onUpdate = [this](ORVToolButton *b) { ORVToolButton::setEnabled(b, articole->current() > 0); };
+  ORVToolButton *down =
+      articlesToolbar->addButton("Mută produsul o poziție mai jos", g_iconMoveDown, [this](ORVToolButton *) {
+        articole->moveDown();
+        recalculate();
+      });
+  down->onUpdate = [this](ORVToolButton *b) {
+    int current = articole->current();
+    ORVToolButton::setEnabled(b, current >= 0 && current < articole->count() - 1);
+  };
   articlesToolbar->hide();
 }
 
@@ -527,6 +551,7 @@ void ORVGuiFactura::setMode(int m) {
     }
     toolbars->setCurrent(1);
     articlesToolbar->show();
+    articlesToolbar->recalc(); // a frame hidden at its parent's last layout has no size yet
     articlesToolbar->raise();
     if(withTrackPlati) {
       termen->hide();

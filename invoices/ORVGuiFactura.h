@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+class ORVArticlesToolbar;
 class ORVForm;
 class ORVLabel;
 class ORVModelFactura;
@@ -100,7 +101,7 @@ private:
   ORVToolButton *btnUpload = nullptr;
   ORVLabel *caption = nullptr;
   FX::FXCheckButton *chkChitanta = nullptr;
-  FX::FXVerticalFrame *articlesToolbar = nullptr;
+  ORVArticlesToolbar *articlesToolbar = nullptr;
   FX::FXHorizontalFrame *totalsStrip = nullptr;
   bool issuerVatPayer = false;
   bool importedSeries = false;

@@ -2,9 +2,11 @@
 
 #include "core/ORVIdentificatori.h"
 #include "db/ORVSettings.h"
+#include "invoices/ORVCalculArticole.h"
 #include "masterdata/ORVGuiQueryMF.h"
 #include "masterdata/ORVModelCacheDelegati.h"
 #include "masterdata/ORVVerificare.h"
+#include "models/ORVInstrumentePlata.h"
 #include "models/ORVModelCacheBeneficiari.h"
 #include "widgets/ORVAutoTextField.h"
 #include "widgets/ORVButton.h"
@@ -199,7 +201,16 @@ void ORVGuiFacturaBase::pickObservatii() {
   // Wired to the observations nomenclature once it offers its pick mode.
 }
 
-void ORVGuiFacturaBase::fillInstrumentePlata() {}
+void ORVGuiFacturaBase::fillInstrumentePlata() {
+  for(const ubl::PaymentMeansCode& entry : ubl::filterPaymentMeans({"1", "10", "20", "42", "48", "60", "ZZZ"})) {
+    instrPlata->appendItem(ORVString(entry.nameRo), reinterpret_cast<void *>(static_cast<intptr_t>(entry.code)));
+  }
+  instrPlata->setNumVisible(FXMIN(instrPlata->getNumItems(), 20));
+}
+
+ORVCalculFactura::Totals ORVGuiFacturaBase::recalculate() {
+  return ORVCalculArticole{totVal, totTva, totPlata}.recalculate(*articole);
+}
 
 void ORVGuiFacturaBase::markInvalid() {
   // The raw texts: a code with spaces around it is as wrong on the invoice as here.

@@ -5,6 +5,7 @@
 // payment-means choice. The editor builds the controls and stores them here.
 
 #include "core/ORVString.h"
+#include "invoices/ORVCalculFactura.h"
 
 #include <fx.h>
 
@@ -19,6 +20,9 @@ class ORVTextArea;
 class ORVTextField;
 class ORVWidgetBenefDen;
 class ORVWidgetValuta;
+
+/// The data of the payment means "ZZZ" ("Definit de comun acord") in its combo.
+constexpr int kPaymentMeansOther = 999;
 
 /// Light red background of an identifier that fails its check.
 constexpr FX::FXColor kInvalidCodeColor = FXRGB(255, 160, 160);
@@ -59,6 +63,8 @@ public:
   void markInvalid();
   /// The payment means of the code list that invoices offer, Romanian names, in list order.
   void fillInstrumentePlata();
+  /// Recomputes the article list's rows and the three totals.
+  ORVCalculFactura::Totals recalculate();
   /// Shows "CPV" for B2G buyers and "NC" for B2B buyers.
   void showCodeColumns(const ORVString& tip);
 

@@ -3,6 +3,7 @@
 // the modes, the buyer block from a sqlite3-seeded database, the switches and the layout.
 #include "core/ORVIdentificatori.h"
 #include "db/ORVSettings.h"
+#include "invoices/ORVArticlesToolbar.h"
 #include "invoices/ORVGuiFactura.h"
 #include "models/ORVApplicationSettings.h"
 #include "models/ORVModelFactura.h"
@@ -622,6 +623,77 @@ TEST_F(GuiFacturaTest, SplitSizeIsKeptAcrossRestarts) {
   editor->restoreLayout();
   runFor(30);
   EXPECT_EQ(ed().splitter()->getSplit(1), 260);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GuiFacturaTest, PaymentMeansAreTheSevenOfInvoices) {
+  build();
+  ORVComboBox *combo = ed().instrPlata();
+  ASSERT_NE(combo, nullptr);
+  const std::pair<const char *, int> expected[] = {
+      {"Instrument nedefinit", 1},     {"În numerar", 10},  {"Cec", 20},
+      {"Plata în cont bancar", 42},    {"Card bancar", 48}, {"Bilet la ordin", 60},
+      {"Definit de comun acord", 999},
+  };
+  ASSERT_EQ(combo->getNumItems(), 7);
+  for(int i = 0; i < 7; ++i) {
+    SCOPED_TRACE(expected[i].first);
+    EXPECT_EQ(std::string(combo->getItemText(i).text()), expected[i].first);
+    EXPECT_EQ(static_cast<int>(reinterpret_cast<intptr_t>(combo->getItemData(i))), expected[i].second);
+  }
+  // An empty stored code selects the first item; a code no item has is kept as one.
+  ORVModelFactura m = fixture();
+  m.payment_means_code = "";
+  editor->modelToForm(m);
+  EXPECT_EQ(combo->getCurrentItem(), 0);
+  ORVModelFactura out;
+  editor->formToModel(out);
+  EXPECT_EQ(out.payment_means_code.toStdString(), "1");
+  m.payment_means_code = "30";
+  editor->modelToForm(m);
+  EXPECT_EQ(std::string(combo->getItemText(combo->getCurrentItem()).text()), "30");
+  EXPECT_EQ(combo->getNumItems(), 8);
+}
+
+TEST_F(GuiFacturaTest, ArticleToolbarFollowsTheListAndMovesRecalculate) {
+  build();
+  ORVModelFactura m = fixture();
+  m.produse = "\t\t\tA\tbuc\t1\t100.00\t100.00\t19%\t19.00\t119.00\n"
+              "\t\t\tReducere\t\t\t\t\t19%\t\t%-10\n"
+              "\t\t\tB\tbuc\t1\t50.00\t50.00\t19%\t9.50\t59.50";
+  editor->modelToForm(m);
+  editor->setMode(1);
+  editor->recalculate();
+  ORVList *list = ed().articole();
+  EXPECT_EQ(list->item(1).columns[7].toStdString(), "-10.00");
+  // The product below the percentage moves above it and enters its base.
+  list->select(2);
+  FX::FXWindow *bar = ed().articlesToolbar();
+  ASSERT_TRUE(runUntil([&] { return bar->shown() && bar->getX() > 0; }));
+  auto buttons = std::vector<ORVToolButton *>{};
+  for(FX::FXWindow *c = bar->getFirst(); c; c = c->getNext())
+    if(auto *b = dynamic_cast<ORVToolButton *>(c)) buttons.push_back(b);
+  ASSERT_EQ(buttons.size(), 8u);
+  ASSERT_TRUE(runUntil([&] { return buttons[6]->isEnabled() && !buttons[7]->isEnabled(); }));
+  buttons[6]->onClick(buttons[6]);
+  EXPECT_EQ(list->item(1).columns[3].toStdString(), "B");
+  EXPECT_EQ(list->item(2).columns[7].toStdString(), "-15.00");
+  EXPECT_TRUE(runUntil([&] {
+    return bar->getX() + bar->getWidth() == listPane->getWidth() - ORVArticlesToolbar::kEdgeDistance;
+  })) << bar->getX() + bar->getWidth()
+      << " " << listPane->getWidth();
+  // Optional review pictures, never in the repository.
+  if(const char *dir = getenv("ORV_EDITOR_SHOTS")) {
+    std::string cmd = std::string("xwd -root -silent | convert xwd:- ") + dir + "/editor-edit.png";
+    (void)!system(cmd.c_str());
+    editor->setMode(0);
+    runFor(200);
+    cmd = std::string("xwd -root -silent | convert xwd:- ") + dir + "/editor-view.png";
+    (void)!system(cmd.c_str());
+  }
 }
 
 } // namespace
