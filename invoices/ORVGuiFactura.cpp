@@ -568,8 +568,10 @@ void ORVGuiFactura::setMode(int m) {
     loadSuggestions();
     beneficiar->setFocus();
   }
+  // Showing or hiding a child does not lay its parent out again by itself.
   editBar->recalc();
   viewBar->recalc();
+  if(termen) termen->getParent()->recalc();
 }
 
 void ORVGuiFactura::loadSuggestions() {

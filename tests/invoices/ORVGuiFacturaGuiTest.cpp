@@ -687,10 +687,14 @@ TEST_F(GuiFacturaTest, ArticleToolbarFollowsTheListAndMovesRecalculate) {
       << " " << listPane->getWidth();
   // Optional review pictures, never in the repository.
   if(const char *dir = getenv("ORV_EDITOR_SHOTS")) {
+    editor->restoreLayout();
+    runFor(300);
     std::string cmd = std::string("xwd -root -silent | convert xwd:- ") + dir + "/editor-edit.png";
     (void)!system(cmd.c_str());
     editor->setMode(0);
-    runFor(200);
+    app()->forceRefresh();
+    app()->repaint();
+    runFor(600);
     cmd = std::string("xwd -root -silent | convert xwd:- ") + dir + "/editor-view.png";
     (void)!system(cmd.c_str());
   }
