@@ -7,7 +7,8 @@
 #include "orders/ORVMagazinBackend.h"
 
 #include <cstdlib>
-#include <cstring>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -43,6 +44,10 @@ struct ORVModelStoc::Priv {
   bool listBusy = false, listAgain = false, loadBusy = false, loadAgain = false;
   int32_t pendingId = 0, pendingPriceIndex = 0; // meaningful while loadAgain is set
   ORVMagazinAcces acces = ORVMagazinBackend::readSettings();
+  // The rows' search texts side by side: a keystroke then walks a few contiguous
+  // megabytes instead of every row's scattered texts. Made again when `rows` was replaced.
+  std::vector<std::string> search;
+  const ORVListIface::Item *pSearchOf = nullptr; // rows.data() when `search` was made
 };
 
 ORVModelStoc::ORVModelStoc() : m_priv(std::make_shared<Priv>()) {}
@@ -112,21 +117,31 @@ void ORVModelStoc::list() {
           list();
           return;
         }
-        rows = parseStock(reply);
         q.listBusy = false;
-        filter();
+        setRows(parseStock(reply));
       });
 }
 
+void ORVModelStoc::setRows(std::vector<ORVListIface::Item> newRows) {
+  rows = std::move(newRows);
+  m_priv->pSearchOf = nullptr;
+  filter();
+}
+
 void ORVModelStoc::filter() {
+  Priv& p = *m_priv;
+  if(p.pSearchOf != rows.data() || p.search.size() != rows.size()) {
+    p.search.clear();
+    p.search.reserve(rows.size());
+    for(const ORVListIface::Item& row : rows)
+      p.search.push_back(row.extra[ExtraSearch].toStdString());
+    p.pSearchOf = rows.data();
+  }
   ORVString needle = fold(filtru.get());
   stoc.clear();
-  const char *zNeedle = needle.text();
-  size_t nNeedle = size_t(needle.length());
-  for(const ORVListIface::Item& row : rows) {
-    const ORVString& hay = row.extra[ExtraSearch];
-    if(nNeedle == 0 || memmem(hay.text(), size_t(hay.length()), zNeedle, nNeedle)) stoc.append(row);
-  }
+  std::string_view sNeedle(needle.text(), size_t(needle.length()));
+  for(size_t i = 0; i < p.search.size(); i++)
+    if(p.search[i].find(sNeedle) != std::string::npos) stoc.append(rows[i]);
   if(stoc.count() > 0)
     stoc.select(0);
   else

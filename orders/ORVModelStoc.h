@@ -55,6 +55,8 @@ public:
 
   /// Fetches the whole stock list, or asks for one repeat when a list request runs.
   void list();
+  /// Replaces `rows` (as a stock reply does) and filters them.
+  void setRows(std::vector<ORVListIface::Item> newRows);
   /// Rebuilds the visible list from `rows` with the current filter text.
   void filter();
   /// Fetches one product's details, or records them as the next ones when a product request runs.
