@@ -78,8 +78,14 @@ ORVString ORVMagazinBackend::exchange(const ORVMagazinAcces& acces, const ORVStr
                                       const std::map<ORVString, ORVString> *pFields) {
   try {
     // The account's password travels with every request: never to a plain-http origin.
+    // An origin is scheme and host only; one carrying a user or password is refused
+    // without being echoed, so the secret reaches no message.
     if(!acces.origine.startsWith("https://"))
       throw ORVException_old(ORVString("Adresa magazinului online lipsește sau nu începe cu https://."),
+                             ORVString("ORVMagazinBackend: ") + kSection + "/" + kOrigine);
+    if(acces.origine.indexOf('@') >= 0 || acces.origine.mid(8).indexOf('/') >= 0)
+      throw ORVException_old(ORVString("Adresa magazinului online trebuie să conțină doar schema și gazda, "
+                                       "fără utilizator, parolă sau cale."),
                              ORVString("ORVMagazinBackend: ") + kSection + "/" + kOrigine);
     auto client = createHttpClient(acces);
     ORVString body =

@@ -4,6 +4,7 @@
 
 #include "orders/ORVMagazinBackend.h"
 #include "tests/orders/FakeList.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -152,5 +153,28 @@ TEST(ORVMagazinBackend, DropsOneCrBeforeEachLf) {
   for(const Row& r : rows) {
     SCOPED_TRACE(r.in);
     EXPECT_EQ(ORVMagazinBackend::dropCr(r.in), ORVString(r.out));
+  }
+}
+
+TEST(ORVMagazinBackend, RefusesOriginsThatAreNotAPlainHttpsHost) {
+  struct Row {
+    const char *origin;
+    const char *stderrHas;
+  };
+  const Row rows[] = {
+      {"", "https://"},
+      {"http://127.0.0.1:9", "https://"},                     // the password would travel in clear
+      {"https://ion:taina77@127.0.0.1:9", "fără utilizator"}, // credentials inside the origin
+      {"https://127.0.0.1:9/magazin", "fără utilizator"},
+  };
+  for(const Row& r : rows) {
+    SCOPED_TRACE(r.origin);
+    orvtest::TempDir dir;
+    orvtest::StderrCapture capture(dir.file("err.txt"));
+    ORVMagazinAcces acces{r.origin, "tulpo", "taina77"};
+    EXPECT_EQ(ORVMagazinBackend::get(acces, "/backend/stoc-json.php", {}), ORVString(""));
+    std::string err = capture.finish();
+    EXPECT_NE(err.find(r.stderrHas), std::string::npos) << err;
+    EXPECT_EQ(err.find("taina77"), std::string::npos) << err;
   }
 }
