@@ -55,6 +55,25 @@ std::string wrapped(const std::string& name) {
 
 } // namespace
 
+ORVPickingList ORVPickingList::fromOrder(ORVModelComanda::Comanda& order) {
+  ORVPickingList p;
+  p.nr = order.nr.get();
+  p.data = order.data.get();
+  p.ora = order.ora.get();
+  p.persContact = order.exped_pers_contact.get();
+  p.localitate = order.exped_localitate.get();
+  p.judet = order.exped_judet.get();
+  p.telefon = order.exped_telefon.get();
+  const int n = order.produse.list ? order.produse.count() : 0;
+  for(int i = 0; i < n; i++) {
+    const ORVListIface::Item& item = order.produse.item(i);
+    auto column = [&](size_t k) { return k < item.columns.size() ? item.columns[k] : ORVString(); };
+    auto extra = [&](size_t k) { return k < item.extra.size() ? item.extra[k] : ORVString(); };
+    p.lines.push_back({column(0), column(1), column(2), column(3), extra(0), extra(1), extra(2)});
+  }
+  return p;
+}
+
 ORVString ORVPickingList::bytes() const {
   const std::string rule = "\n" + std::string(48, '-') + "\n";
   std::string out = "\x1B\x40\x1B\x21\x31";

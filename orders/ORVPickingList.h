@@ -3,6 +3,7 @@
 // network receipt printer (raw TCP, port 9100).
 
 #include "core/ORVString.h"
+#include "orders/ORVModelComanda.h"
 
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
   ORVString telefon;     // shipping phone
   std::vector<Line> lines;
 
+  /// The order shown in the orders form: its header texts and its bound product list
+  /// (columns sku, name, unit, quantity; extra texts brand, producer code, location).
+  static ORVPickingList fromOrder(ORVModelComanda::Comanda& order);
   /// The printer's bytes: header, one block per line with a code, the cut command.
   ORVString bytes() const;
   /// Sends the list to the picking-list printer; false after the "Eroare imprimare AWB" box.

@@ -5,6 +5,7 @@
 #include "db/ORVSettings.h"
 #include "orders/ORVAwbLabel.h"
 #include "orders/ORVPickingList.h"
+#include "tests/orders/FakeList.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,27 @@ TEST_F(ORVPickingListNet, ControlBytesOfTheShopNeverReachThePrinter) {
   EXPECT_NE(bytes.find("CutV me\n"), std::string::npos);
   // The only GS byte is the list's own cut at the end.
   EXPECT_EQ(bytes.find('\x1D'), bytes.size() - 4);
+}
+
+TEST_F(ORVPickingListNet, FromTheOrderRecord) {
+  ORVModelComanda::Comanda order;
+  orvtest::FakeList products;
+  order.produse.list = &products;
+  order.nr.setSilent("1042");
+  order.data.setSilent("2026-12-13");
+  order.ora.setSilent("14:05");
+  order.exped_pers_contact.setSilent("Ion Ţăranu");
+  order.exped_localitate.setSilent("Bucureşti");
+  order.exped_judet.setSilent("Bucureşti");
+  order.exped_telefon.setSilent("0722 000 000");
+  for(const auto& l : sampleOrder().lines) {
+    ORVListIface::Item row;
+    row.columns = {l.sku, l.den, l.um, l.cant, "12.00", "120.00", "19%"};
+    row.extra = {l.brand, l.codp, l.locatie};
+    products.rows.push_back(row);
+  }
+  EXPECT_EQ(ORVPickingList::fromOrder(order).bytes().toStdString(),
+            orvtest::readFile(orvtest::sourceDir() + "/tests/orders/fixtures/picking-list.bin"));
 }
 
 TEST_F(ORVPickingListNet, PrinterOffShowsTheBox) {
