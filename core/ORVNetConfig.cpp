@@ -15,6 +15,8 @@ std::atomic<long> ORVNetConfig::httpTimeoutMs{10000};
 std::atomic<long> ORVNetConfig::smtpTimeoutMs{15000};
 std::atomic<long> ORVNetConfig::sockWaitStepMs{250};
 std::atomic<int> ORVNetConfig::sockWaitSteps{120};
+std::atomic<long> ORVNetConfig::sockConnectTimeoutMs{5000};
+std::atomic<long> ORVNetConfig::sockCloseWaitMs{3000};
 
 namespace {
 
@@ -38,6 +40,8 @@ void ORVNetConfig::resetTimeouts() {
   smtpTimeoutMs = 15000;
   sockWaitStepMs = 250;
   sockWaitSteps = 120;
+  sockConnectTimeoutMs = 5000;
+  sockCloseWaitMs = 3000;
 }
 
 void ORVNetConfig::setExtraCaFile(const std::string& path) {

@@ -18,6 +18,11 @@ public:
   static std::atomic<long> sockWaitStepMs;
   /// Empty readiness waits after which a TCP send or receive gives up (default 120).
   static std::atomic<int> sockWaitSteps;
+  /// Connecting a TCP socket (default 5 s): a printer that is off or whose queue is full
+  /// must not hold the window for the system's two-minute limit.
+  static std::atomic<long> sockConnectTimeoutMs;
+  /// How long a finished send waits for the peer to close or reset (default 3 s).
+  static std::atomic<long> sockCloseWaitMs;
 
   /// Puts every time limit back to its default (tests shorten them, then restore).
   static void resetTimeouts();

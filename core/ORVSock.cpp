@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdarg>
 #include <cstring>
+#include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -100,11 +102,33 @@ bool ORVSock::create() {
 bool ORVSock::connect() {
   if(!m_pPriv || m_pPriv->fd == -1) return fail(ORVString("connect() before create()"), "ORVSock::connect()");
   const addrinfo *a = m_pPriv->pAddrs;
-  int rc;
-  do
-    rc = ::connect(m_pPriv->fd, a->ai_addr, a->ai_addrlen);
-  while(rc != 0 && errno == EINTR);
-  if(rc != 0) return fail(ORVPlatform::errorText(errno, ORVString()), "connect()");
+  const int fd = m_pPriv->fd;
+  const int flags = fcntl(fd, F_GETFL);
+  fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  int rc = ::connect(fd, a->ai_addr, a->ai_addrlen);
+  int err = rc == 0 ? 0 : errno;
+  if(err == EINPROGRESS || err == EINTR) {
+    auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(ORVNetConfig::sockConnectTimeoutMs.load());
+    err = ETIMEDOUT;
+    for(;;) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if(left.count() <= 0) break;
+      pollfd p{fd, POLLOUT, 0};
+      int n = poll(&p, 1, (int)left.count());
+      if(n < 0 && errno == EINTR) continue;
+      if(n < 0) {
+        err = errno;
+        break;
+      }
+      if(n == 0) break;
+      socklen_t len = sizeof err;
+      if(getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0) err = errno;
+      break;
+    }
+  }
+  fcntl(fd, F_SETFL, flags);
+  if(err != 0) return fail(ORVPlatform::errorText(err, ORVString()), "connect()");
   return true;
 }
 
@@ -211,6 +235,33 @@ int ORVSock::send(const void *data, int size) {
     nSent += (int)n;
   }
   return nSent;
+}
+
+void ORVSock::finishSend() {
+  int fd = descriptor();
+  if(fd == -1) return;
+  if(::shutdown(fd, SHUT_WR) != 0) {
+    if(errno == ENOTCONN || errno == ECONNRESET || errno == EPIPE) throw ORVException_oldDisconnected();
+    return;
+  }
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ORVNetConfig::sockCloseWaitMs.load());
+  char buffer[4096];
+  for(;;) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if(left.count() <= 0) return;
+    pollfd p{fd, POLLIN, 0};
+    int n = poll(&p, 1, (int)left.count());
+    if(n < 0 && errno == EINTR) continue;
+    if(n <= 0) return;
+    ssize_t got = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+    if(got == 0) return; // the peer took everything and closed
+    if(got < 0) {
+      if(errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;
+      if(errno == ECONNRESET || errno == EPIPE) throw ORVException_oldDisconnected();
+      return;
+    }
+    // What a printer says back (status bytes) is of no use here.
+  }
 }
 
 // Refills the empty buffer with one receive of at most its size.

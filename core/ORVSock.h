@@ -30,7 +30,7 @@ public:
   bool resolve(const ORVString& host, const ORVString& port, int family = 0, int type = 0);
   /// Creates the socket for the first resolved address.
   bool create();
-  /// Connects to the first resolved address (blocking; the system's connect limit).
+  /// Connects to the first resolved address, waiting at most ORVNetConfig::sockConnectTimeoutMs.
   bool connect();
   /// Sets SO_REUSEADDR and binds to the first resolved address.
   bool bind();
@@ -45,6 +45,11 @@ public:
   /// budget ends; returns `size`, or on a failure without throwing 0 (time-out, closed
   /// peer) or -1 (other errors).
   int send(const void *data, int size);
+  /// Ends the sending side and waits (ORVNetConfig::sockCloseWaitMs) for the peer to
+  /// close, so that a peer that reset the connection after the last send is told apart
+  /// from one that took every byte. Throws ORVException_oldDisconnected on a reset
+  /// whatever `throwOnError` says; a peer that neither closes nor resets in time is fine.
+  void finishSend();
   /// The descriptor, -1 when there is none.
   int descriptor() const;
 
