@@ -9,8 +9,10 @@
 #include "widgets/ORVMessageBox.h"
 #include "widgets/ORVTextField.h"
 
+#include <cstdio>
 #include <functional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using orvtest::GuiTest;
@@ -116,6 +118,9 @@ TEST_F(PlataTest, AnUnpaidInvoiceTakesItsTotalAndTheSavedPaymentIsStored) {
   EXPECT_EQ(stored(), "0|1234.5|2024-04-01|OP 12");
 }
 
+// The dialog with the receipt warning, for a look at its layout; outside the tree.
+const char *const kScreenshot = "/tmp/orvanta-plata.png";
+
 TEST_F(PlataTest, AnInvoiceWithAReceiptShowsTheWarningAndAClearedDateIsStoredEmpty) {
   storeInvoice(100, 3);
   m_db.db().exec("UPDATE facturi SET achitat_auto = 1, achitat_val = 100, achitat_data = '2024-03-05', "
@@ -125,6 +130,11 @@ TEST_F(PlataTest, AnInvoiceWithAReceiptShowsTheWarningAndAClearedDateIsStoredEmp
   onDialog([&](ORVGuiPlata *dialog) {
     shown = std::string(dialog->amountField()->get().text()) + "|" + dialog->dateField()->getValue().text() + "|" +
             dialog->observationsText()->getText().text() + "|" + (dialog->receiptWarning()->shown() ? "chit" : "-");
+    // The capture runs beside the modal loop, which keeps painting what the server asks for.
+    std::remove(kScreenshot);
+    orvtest::shell(std::string("(import -window root png:") + kScreenshot + ".part && mv " + kScreenshot + ".part " +
+                   kScreenshot + ") >/dev/null 2>&1 &");
+    EXPECT_TRUE(runUntil([] { return access(kScreenshot, F_OK) == 0; }, 15000));
     send(dialog, ORVGuiPlata::ID_CLEAR_DATE);
     send(dialog, ORVGuiPlata::ID_SAVE);
   });
