@@ -6,7 +6,6 @@
 #include "tests/models/ModelTestSupport.h"
 #include "tests/widgets/GuiFixture.h"
 #include "widgets/ORVDateField.h"
-#include "widgets/ORVMessageBox.h"
 #include "widgets/ORVTextField.h"
 
 #include <cstdio>
@@ -53,29 +52,8 @@ protected:
     });
   }
 
-  // Answers the next message box ("&Da"/"&OK" when `accept`, else "&Nu") and notes its
-  // title and text.
-  void answerBox(bool accept) {
-    later(50, [this, accept] {
-      auto *box = dynamic_cast<ns_ORVMessageBox::Dialog *>(app()->getModalWindow());
-      if(!box) {
-        answerBox(accept);
-        return;
-      }
-      std::string text;
-      std::vector<FX::FXWindow *> stack{box};
-      while(!stack.empty()) {
-        FX::FXWindow *w = stack.back();
-        stack.pop_back();
-        if(auto *t = dynamic_cast<FX::FXText *>(w)) text = t->getText().text();
-        for(FX::FXWindow *c = w->getFirst(); c; c = c->getNext())
-          stack.push_back(c);
-      }
-      boxes.push_back(std::string(box->getTitle().text()) + "|" + text);
-      box->handle(box, FXSEL(FX::SEL_COMMAND, accept ? FX::FXDialogBox::ID_ACCEPT : FX::FXDialogBox::ID_CANCEL),
-                  nullptr);
-    });
-  }
+  // Answers the next message box and notes it in `boxes`.
+  void answerBox(bool accept) { GuiTest::answerBox(accept, boxes); }
 
   static void send(ORVGuiPlata *dialog, FX::FXSelector id) {
     dialog->handle(dialog, FXSEL(FX::SEL_COMMAND, id), nullptr);
