@@ -5,6 +5,7 @@
 #include "einvoice/ORVImportNumbers.h"
 #include "einvoice/ORVUblCodeLists.h"
 #include "einvoice/ORVUblText.h"
+#include "masterdata/ORVTari.h"
 #include "models/ORVModelFactura.h"
 #include "models/ORVModelProdus.h"
 
@@ -91,13 +92,21 @@ void fillBuyer(const CustomerParty& c, ORVModelFactura& m) {
   if(!a.streetName.empty()) m.benef_sediu = a.streetName;
   std::string city = a.cityName, county;
   if(city.size() > 5 && city.compare(0, 6, "SECTOR") == 0) {
-    county = "Sector " + city.substr(6);
+    // "SECTOR 3" as well as "SECTOR3": one blank before the number either way.
+    std::string number = city.substr(6);
+    number.erase(0, number.find_first_not_of(' '));
+    county = "Sector " + number;
     city = countyName("RO-B");
   }
   if(!city.empty()) m.benef_localitate = city;
   if(county.empty()) county = a.countrySubentity;
   if(!county.empty()) m.benef_judet = countyName(county);
-  if(!a.countryCode.empty()) m.benef_tara = countryName(a.countryCode);
+  // The address fields hold the country table's names, which the writer turns back into
+  // codes; a code the table lacks stays as it came.
+  if(!a.countryCode.empty()) {
+    const ORVString name = ORVTari::getName(ORVString(a.countryCode));
+    m.benef_tara = name.length() > 0 ? name : ORVString(a.countryCode);
+  }
   if(!c.contactName.empty()) m.deleg_nume = c.contactName;
   if(!c.contactTelephone.empty()) m.benef_phone = c.contactTelephone;
   if(!c.contactElectronicMail.empty()) m.benef_email = c.contactElectronicMail;

@@ -11,7 +11,6 @@
 
 #include <string>
 #include <sys/stat.h>
-#include <vector>
 
 namespace {
 
@@ -43,40 +42,42 @@ std::string taxCategories(const std::string& file) {
 
 } // namespace
 
-TEST(ORVImportFactura, WriterFixturesSurviveImportAndRewrite) {
+// One test per fixture, so that the slow validator runs for several documents at once.
+class ORVImportFacturaRewrite : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(ORVImportFacturaRewrite, WriterFixtureSurvivesImportAndRewrite) {
   const std::string validator = orvtest::sharedDir() + "/validation/validate-ubl";
   struct stat st {};
   if(stat(validator.c_str(), &st) != 0) GTEST_SKIP() << "the authority's validator is not available: " << validator;
   for(const char *zTool : {"xmllint", "java"})
     if(!orvtest::haveProgram(zTool)) GTEST_SKIP() << zTool << " is not installed (scripts/install-deps)";
 
+  const ublfix::Fixture fx = ublfix::goodInvoices().at(GetParam());
   orvtest::TempDir dir;
-  std::vector<std::string> rewritten;
-  for(const ublfix::Fixture& fx : ublfix::goodInvoices()) {
-    SCOPED_TRACE(fx.name);
-    const std::string first = dir.file(fx.name + "-1.xml");
-    const std::string xml = ORVUblWriter::write(fx.invoice, fx.options, 6).toStdString();
-    orvtest::writeFile(first, xml);
-    ORVModelFactura imported = importFacturaDocument(readFileBytes(first));
-    EXPECT_EQ(imported.serie.toStdString(), fx.invoice.serie.toStdString());
-    EXPECT_EQ(imported.nr, fx.invoice.nr);
-    EXPECT_NEAR(imported.tot, fx.invoice.tot, 0.005);
-    giveBackIssuer(fx.invoice, imported);
-    const std::string second = dir.file(fx.name + "-2.xml");
-    orvtest::writeFile(second, ORVUblWriter::write(imported, fx.options, 6).toStdString());
-    EXPECT_EQ(taxCategories(second), taxCategories(first));
-    EXPECT_NE(taxCategories(first), "");
-    // An intra-community supply needs its delivery country and date, which the import
-    // leaves to the editor (no delivery column is imported).
-    if(fx.name != "intra_community_k") rewritten.push_back(second);
-  }
-  std::vector<std::string> argv = {validator};
-  argv.insert(argv.end(), rewritten.begin(), rewritten.end());
-  const orvtest::CommandResult r = orvtest::run(argv);
+  const std::string first = dir.file(fx.name + "-1.xml");
+  orvtest::writeFile(first, ORVUblWriter::write(fx.invoice, fx.options, 6).toStdString());
+  ORVModelFactura imported = importFacturaDocument(readFileBytes(first));
+  EXPECT_EQ(imported.serie.toStdString(), fx.invoice.serie.toStdString());
+  EXPECT_EQ(imported.nr, fx.invoice.nr);
+  EXPECT_NEAR(imported.tot, fx.invoice.tot, 0.005);
+  giveBackIssuer(fx.invoice, imported);
+  const std::string second = dir.file(fx.name + "-2.xml");
+  orvtest::writeFile(second, ORVUblWriter::write(imported, fx.options, 6).toStdString());
+  EXPECT_EQ(taxCategories(second), taxCategories(first));
+  EXPECT_NE(taxCategories(first), "");
+  // An intra-community supply needs its delivery country and date, which the import
+  // leaves to the editor (no delivery column is imported).
+  if(fx.name == "intra_community_k") return;
+  const orvtest::CommandResult r = orvtest::run({validator, second});
   ASSERT_NE(r.status, 2) << r.err;
-  for(const std::string& file : rewritten)
-    EXPECT_NE(r.out.find("OK   " + file), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("OK   " + second), std::string::npos) << r.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ORVImportFacturaRewrite,
+                         ::testing::Range(size_t(0), ublfix::goodInvoices().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           return ublfix::goodInvoices().at(info.param).name; // letters, digits and "_"
+                         });
 
 TEST(ORVImportFactura, CreditNoteFileImportsNegated) {
   const std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?>

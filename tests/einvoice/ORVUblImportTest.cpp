@@ -1,5 +1,6 @@
 // From UBL documents to invoice models: recognition of the document kind and the conversion.
 #include "einvoice/ORVUblImport.h"
+#include "masterdata/ORVTari.h"
 
 #include "models/ORVModelFactura.h"
 #include "models/ORVModelProdus.h"
@@ -139,7 +140,7 @@ TEST(ORVUblImport, NumberBuyerAndAddress) {
   } cases[] = {
       {"FCT-0012", "SECTOR2", "RO-B", "FCT", 12, true, true, "București", "Sector 2"},
       {"FACTURA", "Cluj-Napoca", "RO-CJ", "", 0, false, false, "Cluj-Napoca", "Cluj"},
-      {"0000", "SECTOR 3", "RO-B", "", 0, false, false, "București", "Sector  3"},
+      {"0000", "SECTOR 3", "RO-B", "", 0, false, false, "București", "Sector 3"},
       {"A7", "Sector 3", "", "A", 7, true, true, "Sector 3", ""},
   };
   for(const Case& c : cases) {
@@ -158,6 +159,22 @@ TEST(ORVUblImport, NumberBuyerAndAddress) {
     EXPECT_EQ(m.keepNr, c.keepNr);
     EXPECT_EQ(m.benef_localitate.toStdString(), c.localitate);
     EXPECT_EQ(m.benef_judet.toStdString(), c.judet);
+  }
+}
+
+// The country goes back into the address field as the country table names it, so that a
+// foreign buyer written again keeps its code.
+TEST(ORVUblImport, BuyerCountryKeepsItsCode) {
+  for(const char *zCode : {"DE", "RO", "US", "XK"}) {
+    SCOPED_TRACE(zCode);
+    ubl::Invoice d;
+    d.id = "A1";
+    d.invoiceTypeCode = "380";
+    d.customer.postalAddress.countryCode = zCode;
+    ORVModelFactura m;
+    ubl::toFactura(d, m);
+    EXPECT_EQ(ORVTari::getCode(m.benef_tara).toStdString(), ORVTari::getName(zCode).length() > 0 ? zCode : "");
+    if(ORVTari::getName(zCode).length() == 0) EXPECT_EQ(m.benef_tara.toStdString(), zCode);
   }
 }
 
