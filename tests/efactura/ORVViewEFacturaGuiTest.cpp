@@ -15,6 +15,7 @@
 #include "widgets/ORVComboBox.h"
 #include "widgets/ORVDateInterval.h"
 #include "widgets/ORVList.h"
+#include "widgets/ORVProgressDialog.h"
 #include "widgets/ORVTextField.h"
 #include "widgets/ORVTextView.h"
 #include "widgets/ORVToolButton.h"
@@ -416,6 +417,33 @@ TEST_F(ViewEFactura, AFailedListDownloadIsShownAndTheListReloaded) {
   EXPECT_NE(text.find("Nu aveti drept de interogare"), std::string::npos) << text;
   EXPECT_EQ(indexes(), (std::vector<std::string>{"5001120011"}));
   EXPECT_EQ(database->shell("SELECT count(*) FROM cache_mesaje_efactura"), "5");
+}
+
+TEST_F(ViewEFactura, ACancelledListDownloadKeepsNothing) {
+  fillCache();
+  // Three pages of new messages, each a little slow, so that the progress shows.
+  writeControl("{\"pages\": 3, \"fault\": \"slow:300\"}");
+  makeView();
+  // The progress dialog takes no other input while the pages come; its "Renunţă" is pressed
+  // from a timer, which the dialog's own event handling still runs.
+  auto pressed = std::make_shared<std::string>();
+  auto poll = std::make_shared<std::function<void()>>();
+  *poll = [pressed, poll] {
+    for(auto *dialog : orvtest::windowsOf<ORVProgressDialog>(app()->getRootWindow())) {
+      if(!dialog->shown()) continue;
+      *pressed = orvtest::visibleTexts(dialog);
+      dialog->handle(dialog, FXSEL(FX::SEL_COMMAND, ORVProgressDialog::ID_RENUNTA), nullptr);
+      return;
+    }
+    later(20, *poll);
+  };
+  later(20, *poll);
+  press(view->downloadListButton);
+  *poll = nullptr;
+  EXPECT_NE(pressed->find("pagina 1 din 3"), std::string::npos) << *pressed;
+  EXPECT_EQ(database->shell("SELECT count(*) FROM cache_mesaje_efactura"), "5");
+  EXPECT_LT(listRequests(), 3);
+  EXPECT_EQ(orvtest::modalTitle(app()), "");
 }
 
 TEST_F(ViewEFactura, SplitterAndColumnWidthsAreKept) {
