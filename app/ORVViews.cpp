@@ -4,6 +4,7 @@
 // and its close check already work with every key.
 #include "app/ORVViews.h"
 
+#include "efactura/ORVViewEFactura.h"
 #include "widgets/ORVLabel.h"
 #include "widgets/ORVViewBase.h"
 
@@ -38,10 +39,9 @@ struct ViewEntry {
   const char *zEditMessage; // the warning of a close during an edit
 };
 
-// FIXME: the invoice, receipt, delivery-note, proforma and e-Factura views take these
-// entries as their modules land.
+// FIXME: the invoice, receipt, delivery-note and proforma views take these entries as
+// their modules land.
 const ViewEntry kViews[] = {
-    {ORV_VIEW_EFACTURA, "Mesaje SPV", nullptr},
     {ORV_VIEW_FACTURI, "Facturi", "Aveţi o factură în curs de editare."},
     {ORV_VIEW_CHITANTE, "Chitanţe", "Aveţi o chitanţă în curs de editare."},
     {ORV_VIEW_AVIZE, "Avize", "Aveţi un aviz în curs de editare."},
@@ -51,6 +51,7 @@ const ViewEntry kViews[] = {
 } // namespace
 
 ORVViewBase *createView(const ORVString& key, FX::FXComposite *parent) {
+  if(strcmp(key.text(), ORV_VIEW_EFACTURA) == 0) return new ORVViewEFactura(parent);
   for(const ViewEntry& entry : kViews) {
     if(strcmp(key.text(), entry.zKey) == 0)
       return new ORVViewPending(parent, entry.zKey, entry.zTitle, entry.zEditMessage);
