@@ -265,7 +265,9 @@ void ORVViewEFactura::saveLayout() {
   registry().writeStringEntry(kSection, "SzList", messageList->saveColumnWidths().text());
 }
 
-void ORVViewEFactura::reload() {}
+long ORVViewEFactura::reload(FX::FXObject *, FX::FXSelector, void *) {
+  return 1;
+}
 
 // ---- List ------------------------------------------------------------------------------------
 

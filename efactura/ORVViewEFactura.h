@@ -132,7 +132,7 @@ public:
   /// Stores them.
   void saveLayout() override;
   /// Nothing: the view loads its list with loadList.
-  void reload() override;
+  long reload(FX::FXObject *sender, FX::FXSelector sel, void *ptr) override;
 
   void createMainToolbar();
   void createFilterForm();

@@ -10,11 +10,11 @@
 #include "masterdata/ORVAnafTva.h"
 #include "masterdata/ORVQueryMF.h"
 #include "masterdata/ORVVerificare.h"
-#include "masterdata/ORVWaitCursor.h"
 #include "widgets/ORVAutoTextField.h"
 #include "widgets/ORVComboBox.h"
 #include "widgets/ORVMessageBox.h"
 #include "widgets/ORVTextField.h"
+#include "widgets/ORVWaitCursor.h"
 #include "widgets/ORVWidgetImages.h"
 
 #include <stdexcept>

@@ -11,7 +11,6 @@
 #include "db/ORVSQLRecordset.h"
 #include "db/ORVSettings.h"
 #include "masterdata/ORVNomenclatorEdit.h"
-#include "masterdata/ORVWaitCursor.h"
 #include "widgets/ORVButton.h"
 #include "widgets/ORVLabel.h"
 #include "widgets/ORVList.h"
@@ -19,6 +18,7 @@
 #include "widgets/ORVTextField.h"
 #include "widgets/ORVToolButton.h"
 #include "widgets/ORVToolbarImages.h"
+#include "widgets/ORVWaitCursor.h"
 #include "widgets/ORVWidgetImages.h"
 
 #include <fxkeys.h>

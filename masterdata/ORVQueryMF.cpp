@@ -11,8 +11,8 @@
 #include "db/ORVServicii.h"
 #include "masterdata/ORVDlgCaptcha.h"
 #include "masterdata/ORVJudete.h"
-#include "masterdata/ORVWaitCursor.h"
 #include "widgets/ORVMessageBox.h"
+#include "widgets/ORVWaitCursor.h"
 
 #include <fx.h>
 

@@ -7,8 +7,8 @@
 #include "core/ORVIdentificatori.h"
 #include "masterdata/ORVAnafTva.h"
 #include "masterdata/ORVQueryMF.h"
-#include "masterdata/ORVWaitCursor.h"
 #include "widgets/ORVMessageBox.h"
+#include "widgets/ORVWaitCursor.h"
 
 #include <fx.h>
 
