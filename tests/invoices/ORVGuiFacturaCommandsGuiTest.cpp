@@ -219,4 +219,96 @@ TEST_F(CommandsTest, EmailSendsCodeTenOnlyAfterItWasSent) {
   EXPECT_NE(infos[0].find("nu este încă disponibilă"), std::string::npos);
 }
 
+bool exists(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0;
+}
+
+TEST_F(CommandsTest, UblExportWritesTheStoredInvoiceWhereTheUserChose) {
+  orvtest::TempDir dir;
+  const std::string folder = dir.path() + "/facturi  emise";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  ORVSettings::write("eFactura", "Path", folder.c_str());
+  struct Case {
+    const char *serie;
+    int64_t nr;
+    const char *name;
+  };
+  const Case cases[] = {{"FCT", 42, "eFactura-FCT000042.xml"},
+                        {"A/B", 42, "eFactura-A-B000042.xml"},
+                        {"AB 1", 42, "eFactura-AB-1000042.xml"},
+                        {"FCT", 1234567, "eFactura-FCT1234567.xml"}};
+  std::vector<std::string> written;
+  for(const Case& c : cases) {
+    SCOPED_TRACE(c.serie);
+    load(store(c.serie, c.nr));
+    fileAnswers = {"="};
+    editor->exportEFactura();
+    EXPECT_EQ(proposed, folder + "/" + c.name);
+    EXPECT_TRUE(exists(folder + "/" + c.name));
+    written.push_back(folder + "/" + c.name);
+  }
+  EXPECT_EQ(fileTitles, std::vector<std::string>(4, "Export eFactura"));
+  EXPECT_TRUE(errors.empty()) << errors[0];
+  ASSERT_TRUE(orvtest::haveProgram("xmllint"));
+  for(const std::string& f : written) {
+    const orvtest::CommandResult r = orvtest::run({"xmllint", "--noout", f});
+    EXPECT_EQ(r.status, 0) << f << r.err;
+  }
+  const std::string validator = orvtest::sharedDir() + "/validation/validate-ubl";
+  if(!exists(validator) || !orvtest::haveProgram("java")) GTEST_SKIP() << "the authority's validator is not available";
+  const orvtest::CommandResult r = orvtest::run({validator, written[0], written[3]});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("OK   " + written[0]), std::string::npos) << r.out;
+}
+
+TEST_F(CommandsTest, UblExportOverwritesOnlyWhenAllowedAndReportsFailures) {
+  orvtest::TempDir dir;
+  ORVSettings::write("eFactura", "Path", dir.path().c_str());
+  const std::string target = dir.file("eFactura-FCT000042.xml");
+  load(store("FCT", 42));
+  orvtest::writeFile(target, "vechi");
+
+  // "Nu" shows the dialog again with the chosen path; cancelling it writes nothing and keeps "Path".
+  ORVSettings::write("eFactura", "Path", "/nicaieri");
+  fileAnswers = {target, ""};
+  answers = {false};
+  editor->exportEFactura();
+  EXPECT_EQ(proposed, target);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0], "Atentie|Fişierul \"" + target + "\" există deja.\nDoriţi să-l suprascriem?");
+  EXPECT_EQ(orvtest::readFile(target), "vechi");
+  EXPECT_EQ(ORVSettings::read("eFactura", "Path", "").toStdString(), "/nicaieri");
+
+  // "Da" overwrites and remembers the folder.
+  fileAnswers = {target};
+  answers = {true};
+  editor->exportEFactura();
+  EXPECT_NE(orvtest::readFile(target).find("<Invoice"), std::string::npos);
+  EXPECT_EQ(ORVSettings::read("eFactura", "Path", "").toStdString(), dir.path());
+  EXPECT_TRUE(errors.empty());
+
+  // A folder that cannot be written shows the error.
+  fileAnswers = {dir.path() + "/lipseste/f.xml"};
+  editor->exportEFactura();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("Eroare export|Eroare export e-Factura.\n", 0), 0u) << errors[0];
+  EXPECT_FALSE(exists(dir.path() + "/lipseste"));
+}
+
+TEST_F(CommandsTest, AnInvoiceFailingValidationShowsOnlyTheValidationText) {
+  orvtest::TempDir dir;
+  ORVSettings::write("eFactura", "Path", dir.path().c_str());
+  const int id = store("FCT", 42);
+  database->shell("UPDATE facturi SET benef_localitate = '', benef_sediu = '' WHERE id = " + std::to_string(id));
+  load(id);
+  fileAnswers = {"="};
+  editor->exportEFactura();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("Eroare export|", 0), 0u);
+  EXPECT_EQ(errors[0].find("Eroare export e-Factura"), std::string::npos);
+  EXPECT_TRUE(fileTitles.empty());
+  EXPECT_FALSE(exists(dir.file("eFactura-FCT000042.xml")));
+}
+
 } // namespace
