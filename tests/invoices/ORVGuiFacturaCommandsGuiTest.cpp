@@ -4,6 +4,9 @@
 #include "core/ORVNetConfig.h"
 #include "db/ORVQuestionBox.h"
 #include "db/ORVSettings.h"
+#include "einvoice/ORVFileBytes.h"
+#include "einvoice/ORVImportFactura.h"
+#include "einvoice/ORVUblWriter.h"
 #include "invoices/ORVGeneratorFacturi.h"
 #include "invoices/ORVGuiFactura.h"
 #include "models/ORVApplicationSettings.h"
@@ -309,6 +312,103 @@ TEST_F(CommandsTest, AnInvoiceFailingValidationShowsOnlyTheValidationText) {
   EXPECT_EQ(errors[0].find("Eroare export e-Factura"), std::string::npos);
   EXPECT_TRUE(fileTitles.empty());
   EXPECT_FALSE(exists(dir.file("eFactura-FCT000042.xml")));
+}
+
+// A provider invoice signed by a signer of a throw-away CA, as the SIUI system hands them out.
+std::string signedProviderFile(const orvtest::TempDir& dir) {
+  auto must = [](const orvtest::CommandResult& r) { EXPECT_EQ(r.status, 0) << r.err; };
+  must(orvtest::run({orvtest::sourceDir() + "/tests/standins/make-test-ca.sh", dir.path()}));
+  orvtest::writeFile(dir.file("siui.xml"),
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<invoice serialCode=\"CJAS\" serialNumber=\"0042\" issueDate=\"2024-03-15\" "
+                     "contractNumber=\"17\" contractDate=\"2024-03-01\" totalAmmount=\"200\" vatAmmount=\"0\">\n"
+                     "  <provider fiscalCode=\"RO123\" companyName=\"Cabinet Medical\" signature=\"Dr. Ionescu\"/>\n"
+                     "  <insurer fiscalCode=\"4266456\" companyName=\"Casa de Asigurări\" registerNo=\"J12/1/2000\" "
+                     "bankName=\"Trezorerie\" bankAccount=\"RO49TREZ0000000000000001\"/>\n"
+                     "  <item code=\"P1\" description=\"Consultație\" unitName=\"buc\" unitPrice=\"100\" "
+                     "quantity=\"2\" ammount=\"200\" vat=\"0\"/>\n"
+                     "</invoice>\n");
+  must(orvtest::run({"openssl", "req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-subj",
+                     "/CN=Furnizor Semnat", "-keyout", dir.file("signer.key"), "-out", dir.file("signer.csr")}));
+  must(orvtest::run({"openssl", "x509", "-req", "-in", dir.file("signer.csr"), "-CA", dir.file("ca.pem"), "-CAkey",
+                     dir.file("ca.key"), "-CAcreateserial", "-days", "2", "-out", dir.file("signer.pem")}));
+  must(orvtest::run({"openssl", "cms", "-sign", "-nodetach", "-binary", "-outform", "DER", "-in", dir.file("siui.xml"),
+                     "-signer", dir.file("signer.pem"), "-inkey", dir.file("signer.key"), "-out",
+                     dir.file("siui.p7s")}));
+  return dir.file("siui.p7s");
+}
+
+TEST_F(CommandsTest, ImportFillsANewInvoiceAndKeepsTheFormsDelegate) {
+  orvtest::TempDir dir;
+  ORVNetConfig::setExtraCaFile(dir.file("ca.pem"));
+  const std::string ubl = dir.file("factura.xml");
+  ORVModelFacturaBase::Row invoice = ublfix::base();
+  invoice.serie = "FCT";
+  invoice.nr = 42;
+  orvtest::writeFile(ubl, ORVUblWriter::write(invoice, ORVEFacturaOptions(), 6).toStdString());
+  const std::string files[] = {ubl, orvtest::sourceDir() + "/tests/einvoice/data/creditnote-381.xml",
+                               signedProviderFile(dir)};
+  for(const std::string& file : files) {
+    SCOPED_TRACE(file);
+    const ORVModelFactura expected = importFacturaDocument(readFileBytes(file));
+    ORVModelFactura form;
+    form.deleg_nume = "Ion Pop";
+    form.deleg_ci_seria = "CJ";
+    form.deleg_ci_nr = "123456";
+    form.deleg_mij_trans = "Auto";
+    form.deleg_mij_trans_nr = "CJ-01-ABC";
+    form.prest_atrf = "RO";
+    editor->modelToForm(form);
+    editor->setMode(1);
+    fileAnswers = {file};
+    editor->importFactura();
+    EXPECT_TRUE(errors.empty()) << errors[0];
+    ORVModelFactura got;
+    editor->formToModel(got);
+    EXPECT_EQ(got.serie.toStdString(), expected.serie.toStdString());
+    EXPECT_EQ(got.nr, expected.nr);
+    EXPECT_GT(got.nr, 0);
+    EXPECT_EQ(got.data.toStdString(), expected.data.toStdString());
+    EXPECT_EQ(got.benef_den.toStdString(), expected.benef_den.toStdString());
+    EXPECT_EQ(got.deleg_nume.toStdString(),
+              expected.deleg_nume.length() ? expected.deleg_nume.toStdString() : "Ion Pop");
+    EXPECT_EQ(got.deleg_ci_seria.toStdString(), "CJ");
+    EXPECT_EQ(got.deleg_mij_trans_nr.toStdString(), "CJ-01-ABC");
+    EXPECT_TRUE(ed().importedNumber());
+    EXPECT_TRUE(ed().issuerVatPayer());
+    EXPECT_EQ(editor->getMode(), 1);
+    EXPECT_GT(ed().articole()->count(), 0);
+  }
+  EXPECT_EQ(ed().serie()->get().toStdString(), "CJAS");
+  EXPECT_EQ(ORVSettings::read("ORVGuiFactura", "import_path", "").toStdString(), dir.path());
+  EXPECT_EQ(fileTitles, std::vector<std::string>(3, "Import date factură"));
+  EXPECT_EQ(proposed, orvtest::sourceDir() + "/tests/einvoice/data/"); // the folder of the file before
+  ORVNetConfig::setExtraCaFile("");
+}
+
+TEST_F(CommandsTest, AFileOfNoKnownKindLeavesTheFormAsItWas) {
+  orvtest::TempDir dir;
+  const std::string junk = dir.file("aleator.xml");
+  orvtest::writeFile(junk, std::string("\x89\x01\x00\xfe\x42garbage\x00\x13", 12));
+  ORVModelFactura form;
+  form.serie = "FCT";
+  form.nr = 7;
+  form.deleg_nume = "Ion Pop";
+  form.produse = "SKU1\t\t\tMasă\tbuc\t3\t100.00\t300.00\t19%\t57.00\t119.00";
+  editor->modelToForm(form);
+  editor->setMode(1);
+  fileAnswers = {junk};
+  editor->importFactura();
+  EXPECT_EQ(errors, std::vector<std::string>{"Eroare import|Tipul fișierului nu este recunoscut."});
+  EXPECT_EQ(ed().serie()->get().toStdString(), "FCT");
+  EXPECT_EQ(ed().nr()->get().toStdString(), "7");
+  EXPECT_EQ(ed().delegat()->get().toStdString(), "Ion Pop");
+  EXPECT_EQ(ed().articole()->count(), 1);
+  // A cancelled dialog does nothing at all.
+  errors.clear();
+  editor->importFactura();
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(ed().serie()->get().toStdString(), "FCT");
 }
 
 } // namespace
