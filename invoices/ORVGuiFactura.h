@@ -11,11 +11,13 @@
 #include <fx.h>
 
 #include <cstdint>
+#include <vector>
 
 class ORVArticlesToolbar;
 class ORVForm;
 class ORVLabel;
 class ORVModelFactura;
+class ORVModelProdus;
 class ORVToolButton;
 class ORVToolbar;
 
@@ -137,7 +139,9 @@ private:
   void setTotalsEditable(bool editable);
   void loadSuggestions();
   void totalsEdited();
-  ORVString rowDen(int row) const;
-  bool isProcentRow(int row) const;
   void notAvailable(const ORVString& what);
+  ORVString lineCurrency() const;
+  std::vector<ORVString> lineVatChoices() const;
+  bool runLineDialog(int dialogMode, ORVModelProdus& line);
+  void appendLine(const ORVModelProdus& line);
 };

@@ -8,11 +8,16 @@
 #include "einvoice/ORVFileBytes.h"
 #include "einvoice/ORVImportFactura.h"
 #include "einvoice/ORVUblWriter.h"
+#include "invoices/ORVAddArticol.h"
+#include "invoices/ORVDlgProcent.h"
 #include "invoices/ORVGeneratorFacturi.h"
 #include "invoices/ORVGuiFactura.h"
 #include "models/ORVModelFactura.h"
 #include "models/ORVModelProdus.h"
 #include "widgets/ORVList.h"
+#include "widgets/ORVMessageBox.h"
+#include "widgets/ORVWidgetBenefDen.h"
+#include "widgets/ORVWidgetValuta.h"
 
 #include <exception>
 #include <vector>
@@ -101,20 +106,41 @@ void ORVGuiFactura::importFactura() {
   }
 }
 
-ORVString ORVGuiFactura::rowDen(int row) const {
-  return ORVModelProdus::fromFields(articole->item(row).columns, false).den;
-}
-
-bool ORVGuiFactura::isProcentRow(int row) const {
-  return ORVModelProdus::fromFields(articole->item(row).columns, false).isProcent();
-}
-
 void ORVGuiFactura::notAvailable(const ORVString& what) {
   ORVQuestionBox::information("Informaţie", what + " nu este încă disponibil.");
 }
 
+ORVString ORVGuiFactura::lineCurrency() const {
+  return valuta ? valuta->getCurrency() : ORVString("RON");
+}
+
+std::vector<ORVString> ORVGuiFactura::lineVatChoices() const {
+  std::vector<ORVString> choices;
+  for(int i = 0; i < articole->count(); ++i) {
+    ORVString cota = ORVModelProdus::fromFields(articole->item(i).columns, false).cota_tva;
+    if(cota.length() > 0) choices.push_back(cota);
+  }
+  return choices;
+}
+
+bool ORVGuiFactura::runLineDialog(int dialogMode, ORVModelProdus& line) {
+  // Before the main window exists (or without one) the dialog belongs to the editor's window.
+  FX::FXWindow *owner = ns_ORVMessageBox::mainOwner();
+  if(!owner) owner = editorPane->getShell();
+  return ORVAddArticol::run(owner, dialogMode, lineCurrency(), line, issuerVatPayer, lineVatChoices(),
+                            beneficiar->getType());
+}
+
+void ORVGuiFactura::appendLine(const ORVModelProdus& line) {
+  ORVListIface::Item item;
+  item.columns = line.toColumns();
+  articole->addRow(item, true);
+  recalculate();
+}
+
 void ORVGuiFactura::addProdus() {
-  notAvailable("Dialogul de adăugare a produsului");
+  ORVModelProdus line;
+  if(runLineDialog(0, line)) appendLine(line);
 }
 
 void ORVGuiFactura::addPachet() {
@@ -122,28 +148,40 @@ void ORVGuiFactura::addPachet() {
 }
 
 void ORVGuiFactura::addProcent() {
-  notAvailable("Dialogul de procent");
+  ORVModelProdus line;
+  if(ORVDlgProcent::run("Adauga procent", line)) appendLine(line);
 }
 
 void ORVGuiFactura::cloneArticol() {
   const int row = articole->current();
   if(row < 0) return;
-  if(isProcentRow(row)) {
+  ORVModelProdus line = ORVModelProdus::fromFields(articole->item(row).columns, false);
+  if(line.isProcent()) {
     ORVQuestionBox::error("Eroare", "Doar produsele pot fi clonate.");
     return;
   }
-  notAvailable("Dialogul de clonare a produsului");
+  if(runLineDialog(1, line)) appendLine(line);
 }
 
 void ORVGuiFactura::modifyArticol() {
-  if(articole->current() < 0) return;
-  notAvailable("Dialogul de modificare a produsului");
+  const int row = articole->current();
+  if(row < 0) return;
+  ORVModelProdus line = ORVModelProdus::fromFields(articole->item(row).columns, false);
+  const bool saved =
+      line.procent.startsWith("%") ? ORVDlgProcent::run("Modifică procent", line) : runLineDialog(2, line);
+  if(!saved) return;
+  articole->item(row).columns = line.toColumns();
+  articole->updateItem(row);
+  recalculate();
 }
 
 void ORVGuiFactura::removeArticol(bool ask) {
   const int row = articole->current();
   if(row < 0) return;
-  if(ask && !ORVQuestionBox::ask("Elimină articol", "Doriţi să eliminați articolul \"" + rowDen(row) + "\"?", false))
+  if(ask && !ORVQuestionBox::ask("Elimină articol",
+                                 "Doriţi să eliminați articolul \"" +
+                                     ORVModelProdus::fromFields(articole->item(row).columns, false).den + "\"?",
+                                 false))
     return;
   articole->remove(row);
   recalculate();

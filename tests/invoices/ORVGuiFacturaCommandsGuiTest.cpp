@@ -7,10 +7,13 @@
 #include "einvoice/ORVFileBytes.h"
 #include "einvoice/ORVImportFactura.h"
 #include "einvoice/ORVUblWriter.h"
+#include "invoices/ORVAddArticol.h"
+#include "invoices/ORVDlgProcent.h"
 #include "invoices/ORVGeneratorFacturi.h"
 #include "invoices/ORVGuiFactura.h"
 #include "models/ORVApplicationSettings.h"
 #include "models/ORVModelFactura.h"
+#include "models/ORVModelProdus.h"
 #include "tests/einvoice/UblFixtures.h"
 #include "tests/invoices/StandInView.h"
 #include "tests/widgets/GuiFixture.h"
@@ -20,6 +23,8 @@
 #include "widgets/ORVTextField.h"
 #include "widgets/ORVToolButton.h"
 #include "widgets/ORVToolbar.h"
+
+#include <fxkeys.h>
 
 #include <memory>
 #include <string>
@@ -136,6 +141,22 @@ protected:
     view.reset();
     database.reset();
   }
+  // Runs `act` on the modal dialog of type T once it is shown, from within its modal loop.
+  template<typename T> void onDialog(std::function<void(T *)> act, std::string *pTitle = nullptr) {
+    auto tries = std::make_shared<int>(0);
+    auto step = std::make_shared<std::function<void()>>();
+    *step = [tries, step, act, pTitle] {
+      auto *dialog = dynamic_cast<T *>(app()->getModalWindow());
+      if(!dialog || !dialog->shown()) {
+        if(++*tries < 500) later(10, *step);
+        return;
+      }
+      if(pTitle) *pTitle = dialog->getTitle().text();
+      act(dialog);
+    };
+    later(10, *step);
+  }
+
   ORVGuiFacturaTestAccess ed() { return ORVGuiFacturaTestAccess(*editor); }
 
   // Stores the writer's base invoice with the series and number; its id.
@@ -409,6 +430,97 @@ TEST_F(CommandsTest, AFileOfNoKnownKindLeavesTheFormAsItWas) {
   editor->importFactura();
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(ed().serie()->get().toStdString(), "FCT");
+}
+
+const char *const kLines = "SKU1\t\t\tMasă\tbuc\t3\t100.00\t300.00\t19%\t57.00\t119.00\n"
+                           "\t\t\tPenalizare\t\t\t\t15.00\t19%\t2.85\t%+5";
+
+std::vector<std::string> rows(ORVList *list) {
+  std::vector<std::string> v;
+  for(int i = 0; i < list->count(); ++i) {
+    std::string r;
+    for(const ORVString& c : list->item(i).columns)
+      r += c.toStdString() + "|";
+    v.push_back(r);
+  }
+  return v;
+}
+
+TEST_F(CommandsTest, LineCommandsChangeTheListOnlyWhenTheyComplete) {
+  ORVModelFactura m;
+  m.produse = kLines;
+  editor->modelToForm(m);
+  editor->setMode(1);
+  ORVList *list = ed().articole();
+  const std::vector<std::string> before = rows(list);
+
+  // Cloning a percentage line is refused.
+  list->select(1);
+  editor->cloneArticol();
+  EXPECT_EQ(errors, std::vector<std::string>{"Eroare|Doar produsele pot fi clonate."});
+  EXPECT_EQ(rows(list), before);
+
+  // A cancelled line dialog changes nothing, whatever opened it.
+  auto cancel = [](FX::FXDialogBox *d) { d->handle(d, FXSEL(FX::SEL_COMMAND, FX::FXDialogBox::ID_CANCEL), nullptr); };
+  for(int which = 0; which < 4; ++which) {
+    SCOPED_TRACE(which);
+    list->select(which == 3 ? 1 : 0);
+    if(which == 3) {
+      onDialog<ORVDlgProcent>(cancel);
+    }
+    else {
+      onDialog<ORVAddArticol>(cancel);
+    }
+    if(which == 0) editor->addProdus();
+    if(which == 1) editor->cloneArticol();
+    if(which == 2) editor->modifyArticol();
+    if(which == 3) editor->addProcent();
+    EXPECT_EQ(rows(list), before);
+  }
+
+  // A percentage line reopens in its own dialog and saves back unchanged.
+  list->select(1);
+  std::string title;
+  onDialog<ORVDlgProcent>(
+      [](ORVDlgProcent *d) { d->handle(d, FXSEL(FX::SEL_COMMAND, FX::FXDialogBox::ID_ACCEPT), nullptr); }, &title);
+  editor->modifyArticol();
+  EXPECT_EQ(title, "Modifică procent");
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(rows(list)[0], before[0]);
+  const ORVModelProdus saved = ORVModelProdus::fromFields(list->item(1).columns, false);
+  EXPECT_EQ(saved.den.toStdString(), "Penalizare");
+  EXPECT_EQ(saved.procent.toStdString(), "%+5");
+  EXPECT_EQ(ed().totVal()->get().toStdString(), "315.00");
+}
+
+TEST_F(CommandsTest, RemovingAsksUnlessShiftIsHeld) {
+  ORVModelFactura m;
+  m.produse = kLines;
+  editor->modelToForm(m);
+  editor->setMode(1);
+  ORVList *list = ed().articole();
+  list->select(0);
+  answers = {false};
+  editor->removeArticol(true);
+  EXPECT_EQ(questions, std::vector<std::string>{"Elimină articol|Doriţi să eliminați articolul \"Masă\"?"});
+  EXPECT_EQ(list->count(), 2);
+
+  // The list's Delete key with Shift removes without asking, once.
+  list->select(0);
+  FX::FXEvent ev;
+  ev.type = FX::SEL_KEYPRESS;
+  ev.code = KEY_Delete;
+  ev.state = FX::SHIFTMASK;
+  list->window()->handle(list->window(), FXSEL(FX::SEL_KEYPRESS, 0), &ev);
+  EXPECT_EQ(questions.size(), 1u);
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(ORVModelProdus::fromFields(list->item(0).columns, false).den.toStdString(), "Penalizare");
+
+  // Removing the only line leaves an empty list and empty totals.
+  answers = {true};
+  editor->removeArticol(true);
+  EXPECT_EQ(list->count(), 0);
+  EXPECT_EQ(ed().totVal()->get().toStdString(), "");
 }
 
 } // namespace
