@@ -21,6 +21,7 @@
 #include "app/ORVTokenTask.h"
 #include "app/ORVViews.h"
 #include "core/ORVException_old.h"
+#include "invoices/ORVNomPachete.h"
 #include "masterdata/ORVNomObservatii.h"
 #include "masterdata/ORVNomParteneri.h"
 #include "masterdata/ORVNomProcente.h"
@@ -36,12 +37,6 @@
 using namespace FX;
 
 namespace {
-
-// FIXME: the package nomenclature opens its dialog once the line dialog exists.
-void notAvailable(const char *zWhat) {
-  ns_ORVMessageBox::information(ns_ORVMessageBox::mainOwner(), "Info",
-                                ORVString(zWhat) + " nu este încă disponibil în această versiune.");
-}
 
 // "activată"/"dezactivată" and the like: the word for a switch turned on or off.
 const char *onOff(int value, const char *zOn, const char *zOff) {
@@ -83,7 +78,8 @@ void ORVFacturi::addCommands() {
   bar->addEntry("Produse\tNomenclator de produse", [] { ORVNomProduse::run(ns_ORVMessageBox::mainOwner(), nullptr); });
   bar->addEntry("Procente\tNomenclator de procente (discount-uri, penalizări etc)",
                 [] { ORVNomProcente::run(ns_ORVMessageBox::mainOwner(), nullptr); });
-  bar->addEntry("Pachete\tNomenclator de pachete de produse", [] { notAvailable("Nomenclatorul de pachete"); });
+  bar->addEntry("Pachete\tNomenclator de pachete de produse",
+                [] { ORVNomPachete::run(ns_ORVMessageBox::mainOwner()); });
   bar->addEntry("Observaţii\tNomenclator de observaţii",
                 [] { ORVNomObservatii::run(ns_ORVMessageBox::mainOwner(), nullptr); });
 
