@@ -139,7 +139,6 @@ private:
   void setTotalsEditable(bool editable);
   void loadSuggestions();
   void totalsEdited();
-  void notAvailable(const ORVString& what);
   ORVString lineCurrency() const;
   std::vector<ORVString> lineVatChoices() const;
   bool runLineDialog(int dialogMode, ORVModelProdus& line);

@@ -12,6 +12,7 @@
 #include "invoices/ORVDlgProcent.h"
 #include "invoices/ORVGeneratorFacturi.h"
 #include "invoices/ORVGuiFactura.h"
+#include "invoices/ORVNomPachete.h"
 #include "models/ORVModelFactura.h"
 #include "models/ORVModelProdus.h"
 #include "widgets/ORVList.h"
@@ -106,10 +107,6 @@ void ORVGuiFactura::importFactura() {
   }
 }
 
-void ORVGuiFactura::notAvailable(const ORVString& what) {
-  ORVQuestionBox::information("Informaţie", what + " nu este încă disponibil.");
-}
-
 ORVString ORVGuiFactura::lineCurrency() const {
   return valuta ? valuta->getCurrency() : ORVString("RON");
 }
@@ -144,7 +141,15 @@ void ORVGuiFactura::addProdus() {
 }
 
 void ORVGuiFactura::addPachet() {
-  notAvailable("Nomenclatorul de pachete de produse");
+  std::vector<ORVModelProdus> lines;
+  if(!ORVNomPachete::pickProduse(lines)) return;
+  for(const ORVModelProdus& line : lines) {
+    ORVListIface::Item item;
+    item.columns = line.toColumns();
+    articole->addRow(item, false);
+  }
+  recalculate();
+  if(articole->count() > 0) articole->select(articole->count() - 1);
 }
 
 void ORVGuiFactura::addProcent() {

@@ -11,6 +11,7 @@
 #include "invoices/ORVDlgProcent.h"
 #include "invoices/ORVGeneratorFacturi.h"
 #include "invoices/ORVGuiFactura.h"
+#include "invoices/ORVNomPachete.h"
 #include "models/ORVApplicationSettings.h"
 #include "models/ORVModelFactura.h"
 #include "models/ORVModelProdus.h"
@@ -462,11 +463,14 @@ TEST_F(CommandsTest, LineCommandsChangeTheListOnlyWhenTheyComplete) {
 
   // A cancelled line dialog changes nothing, whatever opened it.
   auto cancel = [](FX::FXDialogBox *d) { d->handle(d, FXSEL(FX::SEL_COMMAND, FX::FXDialogBox::ID_CANCEL), nullptr); };
-  for(int which = 0; which < 4; ++which) {
+  for(int which = 0; which < 5; ++which) {
     SCOPED_TRACE(which);
     list->select(which == 3 ? 1 : 0);
     if(which == 3) {
       onDialog<ORVDlgProcent>(cancel);
+    }
+    else if(which == 4) {
+      onDialog<ORVNomPachete>(cancel);
     }
     else {
       onDialog<ORVAddArticol>(cancel);
@@ -475,6 +479,7 @@ TEST_F(CommandsTest, LineCommandsChangeTheListOnlyWhenTheyComplete) {
     if(which == 1) editor->cloneArticol();
     if(which == 2) editor->modifyArticol();
     if(which == 3) editor->addProcent();
+    if(which == 4) editor->addPachet();
     EXPECT_EQ(rows(list), before);
   }
 
