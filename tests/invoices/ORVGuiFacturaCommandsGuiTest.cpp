@@ -529,3 +529,30 @@ TEST_F(CommandsTest, RemovingAsksUnlessShiftIsHeld) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CommandsTest, APackageAppendsItsLinesAndSelectsTheLast) {
+  database->shell("INSERT INTO nom_pachete(id,den,prods) VALUES(1,'Birou','"
+                  "1\tA\t\t\tUnu\tBUC\t2\t10\t20.00\t19%\t3.80\t\n"
+                  "2\tB\t\t\tDoi\tBUC\t0.5\t4\t2.00\t19%\t0.38\t')");
+  ORVModelFactura m;
+  m.produse = kLines;
+  editor->modelToForm(m);
+  editor->setMode(1);
+  onDialog<ORVNomPachete>([](ORVNomPachete *d) {
+    d->cantitate->setText("3");
+    d->list->select(d->list->indexOfId(1));
+    d->showDetails(1);
+    d->useCurrent();
+  });
+  editor->addPachet();
+  ORVList *list = ed().articole();
+  ASSERT_EQ(list->count(), 4);
+  EXPECT_EQ(list->current(), 3);
+  const ORVModelProdus last = ORVModelProdus::fromFields(list->item(3).columns, false);
+  EXPECT_EQ(last.den.toStdString(), "Doi");
+  EXPECT_FALSE(ed().totVal()->get().toStdString().empty());
+}
+
+} // namespace
