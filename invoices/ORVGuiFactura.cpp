@@ -160,11 +160,11 @@ void ORVGuiFactura::createViewToolbar() {
     viewBar->addSeparator(0);
     btnPaid = viewBar->addButton("Marchează factura curentă ca achitată", g_iconPaid, act(ActPaid, -1));
   }
-  // The e-mail itself and the UBL file are editor commands of their own; until they are
-  // wired the buttons only take part in the modes.
-  btnEmail = viewBar->addButton("Trimite factura curentă prin e-mail", g_iconEmail, [](ORVToolButton *) {});
+  btnEmail =
+      viewBar->addButton("Trimite factura curentă prin e-mail", g_iconEmail, [this](ORVToolButton *) { sendEmail(); });
   viewBar->addSeparator(0);
-  btnUbl = viewBar->addButton("Generează fișier XML (format UBL)", g_iconUbl, [](ORVToolButton *) {});
+  btnUbl =
+      viewBar->addButton("Generează fișier XML (format UBL)", g_iconUbl, [this](ORVToolButton *) { exportEFactura(); });
   btnUpload = viewBar->addButton("Transmite eFactura către ANAF", g_iconEFactura, act(ActEFactura, -1));
   indexEFactura = viewBar->addTextField("Index eFactura", 15);
   indexEFactura->setEditable(false);
@@ -177,7 +177,8 @@ void ORVGuiFactura::createEditToolbar() {
   caption = editBar->addCaption("Factură nouă");
   chkChitanta = editBar->addCheckButton("Emite şi chitanţă");
   editBar->addSeparator(10);
-  editBar->addButton("Import date factură (SIUI sau eFactura)", g_iconImport, [](ORVToolButton *) {});
+  editBar->addButton("Import date factură (SIUI sau eFactura)", g_iconImport,
+                     [this](ORVToolButton *) { importFactura(); });
 }
 
 void ORVGuiFactura::createForm(FXComposite *pane) {
@@ -397,6 +398,11 @@ void ORVGuiFactura::createArticles(FXComposite *pane) {
   articole->setColumnVisible(ColCpv, false, false);
   articole->setColumnVisible(ColNc, false, true);
   articole->setReadOnly(true);
+  // removeArticol takes the row out itself, so the list must not remove it a second time.
+  articole->onDelete = [this](ORVListIface::Item&, bool ask) {
+    removeArticol(ask);
+    return false;
+  };
   totalsStrip = new FXHorizontalFrame(frame, FRAME_RAISED | LAYOUT_FILL_X, 0, 0, 0, 0, 4, 4, 4, 4);
   label(totalsStrip, "Total factură:");
   label(totalsStrip, "  Valoare:");
@@ -417,16 +423,17 @@ void ORVGuiFactura::createArticles(FXComposite *pane) {
 
 void ORVGuiFactura::createArticlesToolbar(FXComposite *listPane) {
   articlesToolbar = new ORVArticlesToolbar(listPane, splitter);
-  // The line dialogs behind add, package, percentage, clone, modify and remove are commands
-  // of their own; here the buttons follow the current line.
-  auto none = [](ORVToolButton *) {};
   auto whenCurrent = [this](ORVToolButton *b) { ORVToolButton::setEnabled(b, articole->current() >= 0); };
-  articlesToolbar->addButton("Adaugă produs", g_iconAddProduct, none);
-  articlesToolbar->addButton("Adaugă pachet de produse", g_iconAddPackage, none);
-  articlesToolbar->addButton("Clonează produsul curent", g_iconClone, none)->onUpdate = whenCurrent;
-  articlesToolbar->addButton("Adaugă procent (discount sau penalizare)", g_iconAddPercent, none);
-  articlesToolbar->addButton("Modifică produsul", g_iconModify, none)->onUpdate = whenCurrent;
-  articlesToolbar->addButton("Elimină produsul", g_iconCancel, none)->onUpdate = whenCurrent;
+  articlesToolbar->addButton("Adaugă produs", g_iconAddProduct, [this](ORVToolButton *) { addProdus(); });
+  articlesToolbar->addButton("Adaugă pachet de produse", g_iconAddPackage, [this](ORVToolButton *) { addPachet(); });
+  articlesToolbar->addButton("Clonează produsul curent", g_iconClone, [this](ORVToolButton *) { cloneArticol(); })
+      ->onUpdate = whenCurrent;
+  articlesToolbar->addButton("Adaugă procent (discount sau penalizare)", g_iconAddPercent,
+                             [this](ORVToolButton *) { addProcent(); });
+  articlesToolbar->addButton("Modifică produsul", g_iconModify, [this](ORVToolButton *) { modifyArticol(); })
+      ->onUpdate = whenCurrent;
+  articlesToolbar->addButton("Elimină produsul", g_iconCancel, [this](ORVToolButton *) { removeArticol(true); })
+      ->onUpdate = whenCurrent;
   articlesToolbar->addSeparator();
   ORVToolButton *up =
       articlesToolbar->addButton("Mută produsul o poziție mai sus", g_iconMoveUp, [this](ORVToolButton *) {

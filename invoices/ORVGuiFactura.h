@@ -11,11 +11,13 @@
 #include <fx.h>
 
 #include <cstdint>
+#include <vector>
 
 class ORVArticlesToolbar;
 class ORVForm;
 class ORVLabel;
 class ORVModelFactura;
+class ORVModelProdus;
 class ORVToolButton;
 class ORVToolbar;
 
@@ -70,6 +72,20 @@ public:
   void reset();
   /// Sends action 12 and returns to view mode when the view accepts.
   void discard();
+  /// E-mails the loaded invoice; action 10 goes to the view only when it was sent.
+  void sendEmail();
+  /// Writes the stored invoice as a CIUS-RO UBL file the user chooses.
+  void exportEFactura();
+  /// Fills the form from a UBL Invoice or CreditNote or a signed SIUI invoice file.
+  void importFactura();
+  /// The article toolbar's commands; they change only the list and its totals.
+  void addProdus();
+  void addPachet();
+  void addProcent();
+  void cloneArticol();
+  void modifyArticol();
+  /// Removes the current line, after a question when `ask`.
+  void removeArticol(bool ask);
 
   long recomputeScadenta(FX::FXObject * = nullptr, FX::FXSelector = 0, void * = nullptr);
   long onCmdDelegat(FX::FXObject *, FX::FXSelector, void *);
@@ -123,4 +139,8 @@ private:
   void setTotalsEditable(bool editable);
   void loadSuggestions();
   void totalsEdited();
+  ORVString lineCurrency() const;
+  std::vector<ORVString> lineVatChoices() const;
+  bool runLineDialog(int dialogMode, ORVModelProdus& line);
+  void appendLine(const ORVModelProdus& line);
 };

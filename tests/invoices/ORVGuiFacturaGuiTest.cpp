@@ -8,6 +8,7 @@
 #include "masterdata/ORVNomParteneri.h"
 #include "models/ORVApplicationSettings.h"
 #include "models/ORVModelFactura.h"
+#include "tests/invoices/StandInView.h"
 #include "tests/widgets/GuiFixture.h"
 #include "tests/widgets/TempDatabase.h"
 #include "widgets/ORVAutoTextField.h"
@@ -29,20 +30,6 @@
 
 using orvtest::GuiTest;
 
-// The stand-in view: answers the editor's action command with `accept` and records the codes.
-class StandInView : public FX::FXObject {
-  FXDECLARE(StandInView)
-public:
-  enum { ID_EDITOR = FX::FXMainWindow::ID_LAST, ID_LAST };
-  std::vector<int> codes;
-  bool accept = true;
-  long onEditor(FX::FXObject *, FX::FXSelector, void *ptr) {
-    codes.push_back(static_cast<int>(reinterpret_cast<intptr_t>(ptr)));
-    return accept ? 1 : 0;
-  }
-};
-FXDEFMAP(StandInView) StandInViewMap[] = {FXMAPFUNC(FX::SEL_COMMAND, StandInView::ID_EDITOR, StandInView::onEditor)};
-FXIMPLEMENT(StandInView, FX::FXObject, StandInViewMap, ARRAYNUMBER(StandInViewMap))
 
 // Reaches the editor's controls.
 class ORVGuiFacturaTestAccess {
