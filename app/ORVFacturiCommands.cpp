@@ -21,6 +21,10 @@
 #include "app/ORVTokenTask.h"
 #include "app/ORVViews.h"
 #include "core/ORVException_old.h"
+#include "masterdata/ORVNomObservatii.h"
+#include "masterdata/ORVNomParteneri.h"
+#include "masterdata/ORVNomProcente.h"
+#include "masterdata/ORVNomProduse.h"
 #include "models/ORVApplicationSettings.h"
 #include "models/ORVDatabase.h"
 #include "models/ORVModelFactura.h"
@@ -33,7 +37,7 @@ using namespace FX;
 
 namespace {
 
-// FIXME: the nomenclature entries open their dialogs once the master-data dialogs exist.
+// FIXME: the package nomenclature opens its dialog once the line dialog exists.
 void notAvailable(const char *zWhat) {
   ns_ORVMessageBox::information(ns_ORVMessageBox::mainOwner(), "Info",
                                 ORVString(zWhat) + " nu este încă disponibil în această versiune.");
@@ -74,12 +78,14 @@ void ORVFacturi::addCommands() {
   bar->addEntry("Proforme\tFacturi proforme", [this] { showProforme(); });
 
   bar->addSection("Nomenclator", g_imgSectionNomenclator);
-  bar->addEntry("Parteneri\tNomenclator de parteneri", [] { notAvailable("Nomenclatorul de parteneri"); });
-  bar->addEntry("Produse\tNomenclator de produse", [] { notAvailable("Nomenclatorul de produse"); });
+  bar->addEntry("Parteneri\tNomenclator de parteneri",
+                [] { ORVNomParteneri::run(ns_ORVMessageBox::mainOwner(), nullptr); });
+  bar->addEntry("Produse\tNomenclator de produse", [] { ORVNomProduse::run(ns_ORVMessageBox::mainOwner(), nullptr); });
   bar->addEntry("Procente\tNomenclator de procente (discount-uri, penalizări etc)",
-                [] { notAvailable("Nomenclatorul de procente"); });
+                [] { ORVNomProcente::run(ns_ORVMessageBox::mainOwner(), nullptr); });
   bar->addEntry("Pachete\tNomenclator de pachete de produse", [] { notAvailable("Nomenclatorul de pachete"); });
-  bar->addEntry("Observaţii\tNomenclator de observaţii", [] { notAvailable("Nomenclatorul de observaţii"); });
+  bar->addEntry("Observaţii\tNomenclator de observaţii",
+                [] { ORVNomObservatii::run(ns_ORVMessageBox::mainOwner(), nullptr); });
 
   bar->addSection("Setări", g_imgSectionSetari);
   bar->addEntry("Prestator\tDate prestator", [] { ORVGuiPrestator::run(); });

@@ -141,7 +141,12 @@ void ORVJudeteIso::fromEfactura(ORVString& locality, ORVString& county, const OR
     county = nameForCode(county);
     return;
   }
-  if(locality.startsWith("SECTOR")) locality.replace("SECTOR", "Sector ");
+  // "SECTOR3" as the authority writes it, "SECTOR 3" as some imports do: one "Sector 3".
+  if(locality.startsWith("SECTOR")) {
+    ORVString digit(locality.text() + 6);
+    digit.trim();
+    locality = "Sector " + digit;
+  }
   county = locality;
   locality = "București";
 }

@@ -143,7 +143,10 @@ void ORVSQLRecord::save() {
   if(m_id != 0) binds.add(ORVSQLBind(m_id));
 
   ORVString sql = builder->build();
-  g_database->execWithBinds(sql.text(), binds);
+  const int nChanged = g_database->execWithBinds(sql.text(), binds);
+  // A row deleted by another client while its dialog was open: nothing was written, and
+  // the caller must not report the save as done.
+  if(m_id != 0 && nChanged == 0) throw ORVException_old(ORVString(kGoneMessage), ORVString("ORVSQLRecord::save()"));
   if(m_id == 0) m_id = g_database->getLastRowID(table);
 }
 
@@ -164,6 +167,12 @@ void ORVSQLRecord::setWidgetValue(const Field& field, const FX::FXString& text) 
       if(field.byData) {
         FX::FXival data = FX::FXIntVal(text, 10);
         index = pCombo->findItemByData(reinterpret_cast<void *>(data), -1, FX::SEARCH_FORWARD | FX::SEARCH_WRAP);
+      }
+      else if(pCombo->isEditable()) {
+        // An editable combo shows a value that none of its items spells exactly ("ro" for
+        // "RO") as it stands, so that saving writes it back unchanged.
+        index = pCombo->findItem(text, -1, FX::SEARCH_FORWARD | FX::SEARCH_WRAP);
+        if(index < 0) pCombo->setText(text);
       }
       else {
         index = pCombo->findItem(text, -1, FX::SEARCH_FORWARD | FX::SEARCH_WRAP | FX::SEARCH_IGNORECASE);
@@ -189,6 +198,7 @@ FX::FXString ORVSQLRecord::getWidgetValue(const Field& field) const {
       return static_cast<ORVAutoTextIface *>(field.widget)->getText();
     case Field::ComboBox: {
       auto *pCombo = static_cast<FX::FXComboBox *>(field.widget);
+      if(!field.byData && pCombo->isEditable()) return pCombo->getText();
       FX::FXint index = pCombo->getCurrentItem();
       if(index < 0) return FX::FXString();
       if(!field.byData) return pCombo->getItemText(index);

@@ -48,7 +48,8 @@ public:
   void addField(const FX::FXString& column, FX::FXText *pWidget);
   /// Binds an auto-complete field to `column`.
   void addField(const FX::FXString& column, ORVAutoTextIface *pWidget);
-  /// Binds a combo box to `column`: by the item's data (an integer id) or by its text.
+  /// Binds a combo box to `column`: by the item's data (an integer id) or by its text; an
+  /// editable combo bound by text loads and saves its typed text.
   void addField(const FX::FXString& column, FX::FXComboBox *pWidget, bool byData);
   /// Binds a check box to `column` ("1" ticked, "0" not).
   void addField(const FX::FXString& column, ORVCheckIface *pWidget);
@@ -56,9 +57,11 @@ public:
   /// Sets the id and fills the widgets from that row of g_database; a missing row leaves the
   /// widgets as they are. Database errors propagate as ORVException_old.
   void load(int32_t id);
+  /// The message of the save of a row that no longer exists.
+  static constexpr const char *kGoneMessage = "Înregistrarea nu mai există în baza de date.";
   /// Writes the widgets to the row: an UPDATE when the id is not 0, else an INSERT whose new
   /// id becomes the record's. Database errors propagate as ORVException_old; a failed INSERT
-  /// leaves the id at 0.
+  /// leaves the id at 0; an UPDATE that finds no row (deleted meanwhile) throws too.
   void save();
 
   /// Puts `text` into the field's widget without any change notification.

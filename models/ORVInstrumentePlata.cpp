@@ -4,6 +4,8 @@
 // UNCL 4461 (D16B) word for word; Romanian names use the comma-below letters ș and ț.
 #include "models/ORVInstrumentePlata.h"
 
+#include <algorithm>
+
 namespace ubl {
 
 const std::vector<PaymentMeansCode>& paymentMeansTable() {
@@ -107,6 +109,35 @@ const std::vector<PaymentMeansCode>& paymentMeansTable() {
 
 std::vector<PaymentMeansCode> paymentMeansCodes() {
   return paymentMeansTable();
+}
+
+std::vector<PaymentMeansCode> filterPaymentMeans(const std::vector<std::string>& codeTexts) {
+  std::vector<PaymentMeansCode> found;
+  for(const PaymentMeansCode& entry : paymentMeansTable()) {
+    if(std::find(codeTexts.begin(), codeTexts.end(), entry.codeText) != codeTexts.end()) found.push_back(entry);
+  }
+  return found;
+}
+
+namespace {
+
+template<typename Match>
+std::string nameOrUnknown(const std::string& language, const std::string& shown, Match matches) {
+  const bool ro = language == "ro";
+  for(const PaymentMeansCode& entry : paymentMeansTable()) {
+    if(matches(entry)) return ro ? entry.nameRo : entry.nameEn;
+  }
+  return (ro ? "Cod necunoscut (" : "Unknown code (") + shown + ")";
+}
+
+} // namespace
+
+std::string paymentMeansName(const std::string& language, const std::string& codeText) {
+  return nameOrUnknown(language, codeText, [&](const PaymentMeansCode& e) { return e.codeText == codeText; });
+}
+
+std::string paymentMeansName(const std::string& language, int code) {
+  return nameOrUnknown(language, std::to_string(code), [&](const PaymentMeansCode& e) { return e.code == code; });
 }
 
 } // namespace ubl

@@ -19,5 +19,12 @@ struct PaymentMeansCode {
 const std::vector<PaymentMeansCode>& paymentMeansTable();
 /// A copy of the list.
 std::vector<PaymentMeansCode> paymentMeansCodes();
+/// The entries whose code text is one of the given texts, in list order, each once; unknown texts are skipped.
+std::vector<PaymentMeansCode> filterPaymentMeans(const std::vector<std::string>& codeTexts);
+/// The Romanian name when the language is exactly "ro", else the English one; "Cod necunoscut (…)" or
+/// "Unknown code (…)" for a code text not in the list.
+std::string paymentMeansName(const std::string& language, const std::string& codeText);
+/// The same for a numeric code (999 for "ZZZ").
+std::string paymentMeansName(const std::string& language, int code);
 
 } // namespace ubl

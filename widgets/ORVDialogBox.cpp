@@ -1,6 +1,6 @@
-// Dialog base. No subclass declares a FOX class, so getClassName() is "FXDialogBox" for all
-// of them and every resizable dialog shares the registry entries FXDialogBox/w and /h: the
-// last one closed sets the size the next one opens with.
+// Dialog base. The remembered size lives in the section named after the FOX class name: a
+// subclass without a FOX class of its own answers "FXDialogBox" and shares FXDialogBox/w and
+// /h with every such dialog; one that declares its class (the nomenclatures) keeps its own.
 #include "widgets/ORVDialogBox.h"
 
 #include "core/platform/ORVPlatform.h"

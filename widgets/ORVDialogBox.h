@@ -12,10 +12,14 @@
 
 /// A dialog box of the program; answers the FOX class name "FXDialogBox".
 class ORVDialogBox : public FX::FXDialogBox {
+protected:
+  /// For FOX's class factory of subclasses that declare their own FOX class.
+  ORVDialogBox() {}
+
 public:
-  FX::FXVerticalFrame *contentFrame; // the form and, usually, its button row
-  FX::FXVerticalFrame *buttonFrame;  // below the content
-  ORVIcon::Ptr headerIcon;           // the band's icon, owned; null without a band
+  FX::FXVerticalFrame *contentFrame = nullptr; // the form and, usually, its button row
+  FX::FXVerticalFrame *buttonFrame = nullptr;  // below the content
+  ORVIcon::Ptr headerIcon;                     // the band's icon, owned; null without a band
 
   /// A dialog over `owner` (null: the main window); a null icon gives no band.
   ORVDialogBox(FX::FXWindow *owner, const ORVString& title, const unsigned char *pngIcon = nullptr,

@@ -8,6 +8,7 @@
 #include "core/ORVTimeout.h"
 #include "db/ORVMainWindow.h"
 #include "db/ORVQuestionBox.h"
+#include "masterdata/ORVNomenclator.h"
 #include "models/ORVApplicationSettings.h"
 #include "models/ORVDatabase.h"
 #include "models/ORVModelParam.h"
@@ -153,6 +154,34 @@ TEST_F(FacturiTest, SidebarSectionsAndTheLocalDatabaseTools) {
   EXPECT_EQ(entries(2).size(), 9u);
   EXPECT_EQ(entries(3), (std::vector<std::string>{"Backup", "Restore", "Vacuum", "JavaScript"}));
   EXPECT_EQ(entries(4), (std::vector<std::string>{"Despre..."}));
+}
+
+TEST_F(FacturiTest, NomenclatureEntriesOpenTheirDialogs) {
+  makeWindow();
+  auto *section = dynamic_cast<FX::FXShutterItem *>(window->sidebar()->shutter->childAtIndex(1));
+  ASSERT_NE(section, nullptr);
+  const std::pair<const char *, const char *> expected[] = {
+      {"Parteneri", "Nomenclator parteneri"},
+      {"Produse", "Nomenclator produse"},
+      {"Procente", "Nomenclator procente"},
+      {"Observaţii", "Nomenclator observatii"},
+  };
+  for(const auto& [zEntry, zTitle] : expected) {
+    SCOPED_TRACE(zEntry);
+    FX::FXButton *entry = nullptr;
+    for(FX::FXWindow *child = section->getContent()->getFirst(); child; child = child->getNext())
+      if(auto *button = dynamic_cast<FX::FXButton *>(child); button && button->getText() == zEntry) entry = button;
+    ASSERT_NE(entry, nullptr);
+    std::string title;
+    later(50, [&title] {
+      auto *dialog = dynamic_cast<ORVNomenclator *>(app()->getModalWindow());
+      if(!dialog) return;
+      title = dialog->getTitle().text();
+      dialog->cancel();
+    });
+    entry->getTarget()->handle(entry, FXSEL(FX::SEL_COMMAND, entry->getSelector()), nullptr);
+    EXPECT_EQ(title, zTitle);
+  }
 }
 
 TEST_F(FacturiTest, AServerDatabaseHasOnlyTheConsoleAmongTheTools) {

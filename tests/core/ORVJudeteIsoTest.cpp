@@ -103,6 +103,7 @@ TEST(ORVJudeteIso, ConvertsLocationsFromTheEinvoice) {
   const Row aRow[] = {
       {"Cluj-Napoca", "RO-CJ", "RO", "Cluj-Napoca", "Cluj"},  //
       {"SECTOR3", "RO-B", "RO", "București", "Sector 3"},     //
+      {"SECTOR 3", "RO-B", "RO", "București", "Sector 3"},    // a space after SECTOR is not doubled
       {"București", "RO-B", "RO", "București", "București"},  //
       {"sector3", "RO-B", "RO", "București", "sector3"},      // "SECTOR" is case-sensitive
       {"Oraș", "RO-ZZ", "RO", "Oraș", "RO-ZZ"},               // unknown codes stay

@@ -48,7 +48,7 @@ protected:
     tip = new FX::FXComboBox(win, 10);
     tip->appendItem("Client", reinterpret_cast<void *>(FX::FXival(3)));
     tip->appendItem("Furnizor", reinterpret_cast<void *>(FX::FXival(7)));
-    um = new FX::FXComboBox(win, 10);
+    um = new FX::FXComboBox(win, 10, nullptr, 0, FX::COMBOBOX_STATIC);
     um->appendItem("buc");
     um->appendItem("Kg");
     rec.setTable("nom");
@@ -145,15 +145,47 @@ TEST_F(ORVSQLRecordForm, LoadsEveryWidgetKind) {
   EXPECT_FALSE(activ.state); // a non-number clears
 }
 
-TEST_F(ORVSQLRecordForm, LoadingAMissingRowKeepsTheWidgetsAndSavingChangesNothing) {
+TEST_F(ORVSQLRecordForm, LoadingAMissingRowKeepsTheWidgetsAndSavingItFails) {
   f.db().exec("INSERT INTO nom (id, den) VALUES (1, 'Unu')");
   den->setText("păstrat");
   rec.load(42);
   EXPECT_EQ(rec.getId(), 42);
   EXPECT_STREQ(den->getText().text(), "păstrat");
-  rec.save(); // an UPDATE of row 42, which does not exist
+  // An UPDATE of row 42, which does not exist (deleted meanwhile): reported, never success.
+  try {
+    rec.save();
+    ADD_FAILURE() << "saved a row that does not exist";
+  }
+  catch(const ORVException_old& e) {
+    EXPECT_STREQ(e.message.text(), ORVSQLRecord::kGoneMessage);
+  }
   EXPECT_EQ(rec.getId(), 42);
   EXPECT_EQ(f.shell("SELECT group_concat(id || ':' || den) FROM nom"), "1:Unu");
+}
+
+TEST_F(ORVSQLRecordForm, AnEditableComboKeepsAValueNoItemSpellsExactly) {
+  auto *atrf = new FX::FXComboBox(win, 3); // editable
+  atrf->appendItem("");
+  atrf->appendItem("RO");
+  ORVSQLRecord r;
+  r.setTable("nom");
+  r.addField("um", atrf, false);
+  struct Row {
+    const char *stored, *shown; // stored in um, then loaded and saved back
+  };
+  const Row rows[] = {
+      {"ro", "ro"}, // not "RO": no item selected, the text kept
+      {"RO", "RO"},
+      {"Ro ", "Ro"}, // saved trimmed
+  };
+  int id = 10;
+  for(const Row& row : rows) {
+    SCOPED_TRACE(row.stored);
+    f.db().execf("INSERT INTO nom (id, um) VALUES (%d, '%s')", ++id, row.stored);
+    r.load(id);
+    r.save();
+    EXPECT_EQ(f.shell("SELECT um FROM nom WHERE id = " + std::to_string(id)), row.shown);
+  }
 }
 
 TEST_F(ORVSQLRecordForm, UpdateChangesOnlyModTimeBesidesTheBoundColumns) {

@@ -63,3 +63,49 @@ TEST(ORVInstrumentePlata, NamesTheCodesThatTheProgramOffers) {
     EXPECT_EQ(it->nameRo, r.ro);
   }
 }
+
+TEST(ORVInstrumentePlata, FiltersInListOrderEachCodeOnce) {
+  struct Row {
+    std::vector<std::string> request;
+    std::vector<std::string> expected;
+  };
+  const Row rows[] = {
+      {{"ZZZ", "1", "99"}, {"1", "ZZZ"}}, // list order, not the request's; unknown codes skipped
+      {{"1", "10", "20", "42", "48", "60", "ZZZ"}, {"1", "10", "20", "42", "48", "60", "ZZZ"}}, // the editor's set
+      {{"42", "42", "42"}, {"42"}},                                                             // each at most once
+      {{"zzz", " 1", "01", ""}, {}}, // exact match by whole text
+      {{}, {}},
+  };
+  for(const Row& r : rows) {
+    SCOPED_TRACE(testing::PrintToString(r.request));
+    std::vector<std::string> got;
+    for(const auto& entry : ubl::filterPaymentMeans(r.request))
+      got.push_back(entry.codeText);
+    EXPECT_EQ(got, r.expected);
+  }
+  const auto editor = ubl::filterPaymentMeans({"1", "10", "20", "42", "48", "60", "ZZZ"});
+  ASSERT_EQ(editor.size(), 7u);
+  EXPECT_EQ(editor.back().code, 999);
+  EXPECT_EQ(editor[5].nameRo, "Bilet la ordin");
+  EXPECT_EQ(editor[3].nameEn, "Payment to bank account");
+}
+
+TEST(ORVInstrumentePlata, NamesACodeInRomanianOnlyForExactlyRo) {
+  struct Row {
+    const char *language, *code, *name;
+  };
+  const Row rows[] = {
+      {"ro", "31", "Transfer de debit"},       {"en", "31", "Debit transfer"},
+      {"RO", "31", "Debit transfer"}, // the language is compared exactly
+      {"ro", "69", "Cod necunoscut (69)"},     {"de", "", "Unknown code ()"},
+      {"ro", "ZZZ", "Definit de comun acord"}, {"ro", "zzz", "Cod necunoscut (zzz)"},
+  };
+  for(const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.language) + "/" + r.code);
+    EXPECT_EQ(ubl::paymentMeansName(r.language, r.code), r.name);
+  }
+  EXPECT_EQ(ubl::paymentMeansName("ro", 999), "Definit de comun acord");
+  EXPECT_EQ(ubl::paymentMeansName("en", 60), "Promissory note");
+  EXPECT_EQ(ubl::paymentMeansName("ro", 69), "Cod necunoscut (69)");
+  EXPECT_EQ(ubl::paymentMeansName("en", -3), "Unknown code (-3)");
+}
