@@ -215,7 +215,7 @@ TEST_F(FacturiTest, InvoicingNoticeHasOneLinePerChangeInOrder) {
 TEST_F(FacturiTest, TerminationSignalDuringAnEditShowsTheWarningAndKeepsTheWindow) {
   makeWindow();
   ORVViewBase *facturi = window->showFacturi();
-  facturi->setEditInProgress(true);
+  facturi->editing = true;
   window->showEFactura(); // the edit holds even while its view is hidden
 
   for(int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
@@ -238,7 +238,7 @@ TEST_F(FacturiTest, TerminationSignalDuringAnEditShowsTheWarningAndKeepsTheWindo
   EXPECT_EQ(g_mainWindow, window);
 
   // The edit over, the signal closes the window and stores its geometry.
-  facturi->setEditInProgress(false);
+  facturi->editing = false;
   window->resize(700, 500);
   raise(SIGTERM);
   ASSERT_TRUE(runUntil([] { return g_mainWindow == nullptr; }, 20000));
@@ -250,7 +250,7 @@ TEST_F(FacturiTest, TerminationSignalDuringAnEditShowsTheWarningAndKeepsTheWindo
 
 TEST_F(FacturiTest, RestoreDuringAnEditShowsOnlyTheWarning) {
   makeWindow();
-  window->showFacturi()->setEditInProgress(true);
+  window->showFacturi()->editing = true;
   int asked = 0;
   ORVQuestionBox::setFileHandler(
       [&asked](ORVQuestionBox::FileMode, const ORVString&, const ORVString&, const ORVString&, int *) {
@@ -262,7 +262,7 @@ TEST_F(FacturiTest, RestoreDuringAnEditShowsOnlyTheWarning) {
   runUntil([this] { return !boxes.empty(); }, 20000);
   EXPECT_EQ(boxes, (std::vector<std::string>{"Avertisment|Aveţi o factură în curs de editare."}));
   EXPECT_EQ(asked, 0);
-  window->showFacturi()->setEditInProgress(false);
+  window->showFacturi()->editing = false;
 }
 
 TEST_F(FacturiTest, RestoreReplacesTheDatabaseAndTheTitleFollows) {
