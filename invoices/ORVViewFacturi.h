@@ -88,6 +88,10 @@ protected:
 private:
   ORVViewFacturi(const ORVViewFacturi&) = delete;
   ORVViewFacturi& operator=(const ORVViewFacturi&) = delete;
+  void createFilter(FX::FXComposite *frame);
+  void createList(FX::FXComposite *frame);
+  void createStatus(FX::FXComposite *frame);
+  bool abandonEdit();
 
 public:
   /// Builds the whole view in `parent`; the invoicing switches decide its columns and filters.
