@@ -68,8 +68,9 @@ void PathTable::quantity(const std::string& path, Slot value, Slot unitCode) {
 template<typename Owner>
 void PathTable::fields(const std::string& prefix, std::function<Owner *(Invoice&)> owner,
                        std::initializer_list<std::pair<const char *, std::string Owner::*>> members) {
-  for(const auto& [zPath, member] : members) {
-    field(prefix + zPath, [owner, member](Invoice& doc) -> std::string * {
+  for(const auto& entry : members) {
+    std::string Owner::*member = entry.second; // a plain variable: clang 14 cannot capture a binding
+    field(prefix + entry.first, [owner, member](Invoice& doc) -> std::string * {
       Owner *o = owner(doc);
       return o ? &(o->*member) : nullptr;
     });
@@ -327,20 +328,21 @@ const char *localName(const char *zName) {
 }
 
 void Walker::walk(const pugi::xml_node& element, int depth) {
-  static const Attributes kNoAttributes;
-  if(depth > kMaxUblDepth) {
-    throw Exception("Eroare la parsarea XML: elementele sunt imbricate pe mai mult de " + std::to_string(kMaxUblDepth) +
-                    " niveluri.");
-  }
   const size_t parentLength = m_path.size();
   const std::string indent(static_cast<size_t>(depth) * 4, ' ');
+  Attributes attributes;
   for(pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
     if(child.type() != pugi::node_element) continue;
+    // The walk recurses once per level: a hostile document must not exhaust the stack.
+    if(depth >= kMaxUblDepth) {
+      throw Exception("Eroare la parsarea XML: elementele sunt imbricate pe mai mult de " +
+                      std::to_string(kMaxUblDepth) + " de niveluri.");
+    }
     const char *zLocal = localName(child.name());
     const std::string text = child.child_value();
-    Attributes attributes;
+    attributes.clear();
     for(pugi::xml_attribute a = child.first_attribute(); a; a = a.next_attribute())
-      attributes[a.name()] = a.value();
+      attributes[a.name()] = a.value(); // a repeated name keeps its last value
 
     m_path.resize(parentLength);
     if(parentLength > 0) m_path += '/';
@@ -354,7 +356,7 @@ void Walker::walk(const pugi::xml_node& element, int depth) {
     }
     outline += '\n';
 
-    m_doc.set(m_path, text, attributes.empty() ? kNoAttributes : attributes);
+    m_doc.set(m_path, text, attributes);
     walk(child, depth + 1);
   }
   m_path.resize(parentLength);
@@ -372,6 +374,21 @@ std::string parseError(std::string_view xml, const pugi::xml_parse_result& resul
          "\nFragment: [...]" + fragment + "[...]";
 }
 
+/// Room for every line at once: growing the list line by line moves every line's texts
+/// again and again, which costs more than reading them.
+void reserveLines(Invoice& doc, const pugi::xml_node& root) {
+  size_t nInvoice = 0, nCreditNote = 0;
+  for(pugi::xml_node c = root.first_child(); c; c = c.next_sibling()) {
+    const char *zLocal = localName(c.name());
+    if(std::strcmp(zLocal, "InvoiceLine") == 0)
+      ++nInvoice;
+    else if(std::strcmp(zLocal, "CreditNoteLine") == 0)
+      ++nCreditNote;
+  }
+  doc.invoiceLines.reserve(doc.invoiceLines.size() + nInvoice);
+  doc.creditNoteLines.reserve(doc.creditNoteLines.size() + nCreditNote);
+}
+
 } // namespace
 
 void Invoice::set(const std::string& path, const std::string& text, const Attributes& attributes) {
@@ -385,7 +402,10 @@ Invoice parse(std::string_view xml) {
   Invoice doc;
   Walker walker(doc);
   for(pugi::xml_node top = document.first_child(); top; top = top.next_sibling()) {
-    if(top.type() == pugi::node_element) walker.walk(top, 0);
+    if(top.type() != pugi::node_element) continue;
+    reserveLines(doc, top);
+    walker.outline.reserve(walker.outline.size() + xml.size() / 2);
+    walker.walk(top, 0);
   }
   doc.outline = std::move(walker.outline);
   return doc;

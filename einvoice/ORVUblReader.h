@@ -29,6 +29,8 @@ using Attributes = std::map<std::string, std::string>;
 struct BillingReference {
   std::string invoiceDocumentReferenceID;
   std::string invoiceDocumentReferenceIssueDate;
+
+  bool operator==(const BillingReference&) const = default;
 };
 
 struct AdditionalDocumentReference {
@@ -37,6 +39,8 @@ struct AdditionalDocumentReference {
   std::string documentDescription;
   std::string embeddedDocumentBinaryObject; // the Base64 text as it stands
   std::string externalReferenceURI;
+
+  bool operator==(const AdditionalDocumentReference&) const = default;
 };
 
 struct Address {
@@ -47,11 +51,15 @@ struct Address {
   std::string countrySubentity;
   std::string addressLine; // AddressLine/Line
   std::string countryCode; // Country/IdentificationCode
+
+  bool operator==(const Address&) const = default;
 };
 
 struct PartyTaxScheme {
   std::string companyID;
   std::string taxSchemeID;
+
+  bool operator==(const PartyTaxScheme&) const = default;
 };
 
 /// The seller (AccountingSupplierParty/Party).
@@ -67,6 +75,8 @@ struct SupplierParty {
   std::string contactName;
   std::string contactTelephone;
   std::string contactElectronicMail;
+
+  bool operator==(const SupplierParty&) const = default;
 };
 
 /// The buyer (AccountingCustomerParty/Party): one identification, one tax scheme.
@@ -82,6 +92,8 @@ struct CustomerParty {
   std::string contactName;
   std::string contactTelephone;
   std::string contactElectronicMail;
+
+  bool operator==(const CustomerParty&) const = default;
 };
 
 struct PaymentMeans {
@@ -95,6 +107,8 @@ struct PaymentMeans {
   std::string financialInstitutionBranchID;
   std::string paymentMandateID;
   std::string payerFinancialAccountID;
+
+  bool operator==(const PaymentMeans&) const = default;
 };
 
 /// A document-level allowance or charge.
@@ -108,6 +122,8 @@ struct AllowanceCharge {
   std::string taxCategoryID;
   std::string taxCategoryPercent;
   std::string taxSchemeID;
+
+  bool operator==(const AllowanceCharge&) const = default;
 };
 
 struct TaxSubtotal {
@@ -118,11 +134,15 @@ struct TaxSubtotal {
   std::string taxExemptionReasonCode;
   std::string taxExemptionReason;
   std::string taxSchemeID;
+
+  bool operator==(const TaxSubtotal&) const = default;
 };
 
 struct TaxTotal {
   std::string taxAmount;
   std::vector<TaxSubtotal> taxSubtotals;
+
+  bool operator==(const TaxTotal&) const = default;
 };
 
 struct LegalMonetaryTotal {
@@ -134,6 +154,8 @@ struct LegalMonetaryTotal {
   std::string prepaidAmount;
   std::string payableRoundingAmount;
   std::string payableAmount;
+
+  bool operator==(const LegalMonetaryTotal&) const = default;
 };
 
 /// An allowance or charge of one line.
@@ -144,11 +166,15 @@ struct LineAllowanceCharge {
   std::string multiplierFactorNumeric;
   std::string amount;
   std::string baseAmount;
+
+  bool operator==(const LineAllowanceCharge&) const = default;
 };
 
 struct ItemProperty {
   std::string name;
   std::string value;
+
+  bool operator==(const ItemProperty&) const = default;
 };
 
 /// The fields of a line, the same for invoice and credit-note lines.
@@ -182,12 +208,18 @@ struct LineFields {
   std::string priceChargeIndicator;
   std::string priceAllowanceAmount;
   std::string priceBaseAmount;
+
+  bool operator==(const LineFields&) const = default;
 };
 
 /// One invoice line (InvoiceLine).
-struct InvoiceLine : LineFields {};
+struct InvoiceLine : LineFields {
+  bool operator==(const InvoiceLine&) const = default;
+};
 /// One credit-note line (CreditNoteLine): a type of its own, so the two lists never mix.
-struct CreditNoteLine : LineFields {};
+struct CreditNoteLine : LineFields {
+  bool operator==(const CreditNoteLine&) const = default;
+};
 
 /// A parsed UBL Invoice or CreditNote: every value is the text of its element.
 struct Invoice {
@@ -241,6 +273,7 @@ struct Invoice {
 
   /// Stores one element, named by its path below the root without prefixes. Internal to the reader.
   void set(const std::string& path, const std::string& text, const Attributes& attributes);
+  bool operator==(const Invoice&) const = default;
 };
 
 /// Reads the XML text (UTF-8) of a UBL Invoice or CreditNote; throws ubl::Exception when it

@@ -5,6 +5,8 @@
 #include "invoices/ORVCalculArticole.h"
 #include "masterdata/ORVGuiQueryMF.h"
 #include "masterdata/ORVModelCacheDelegati.h"
+#include "masterdata/ORVNomObservatii.h"
+#include "masterdata/ORVNomParteneri.h"
 #include "masterdata/ORVVerificare.h"
 #include "models/ORVInstrumentePlata.h"
 #include "models/ORVModelCacheBeneficiari.h"
@@ -131,7 +133,14 @@ void ORVGuiFacturaBase::fillBeneficiarByName(const ORVString& name) {
 }
 
 void ORVGuiFacturaBase::pickBeneficiar() {
-  // Wired to the partner nomenclature once it offers its pick mode.
+  int32_t picked = 0;
+  if(ORVNomParteneri::run(ns_ORVMessageBox::mainOwner(), &picked) != 1) return;
+  ORVModelCacheBeneficiari p;
+  if(p.loadById(picked) == 1) {
+    ns_ORVMessageBox::error(nullptr, "Eroare", "Nu s-a putut aduce beneficiarul din nomenclator:\n" + p.errorText);
+    return;
+  }
+  fillBeneficiar(p);
 }
 
 void ORVGuiFacturaBase::onQueryMF() {
@@ -198,7 +207,16 @@ ORVString ORVGuiFacturaBase::mergeObservatii(const ORVString& current, const ORV
 }
 
 void ORVGuiFacturaBase::pickObservatii() {
-  // Wired to the observations nomenclature once it offers its pick mode.
+  ORVNomObservatii::Selection picked;
+  if(ORVNomObservatii::run(ns_ORVMessageBox::mainOwner(), &picked) != 1) return;
+  if(picked.useMode == 1) {
+    observatii->set(picked.text);
+    return;
+  }
+  // Appending notifies the text area's observers, as typing would.
+  ORVString current = observatii->get();
+  if(current.length() > 0 && picked.text.length() > 0) observatii->appendText("\n");
+  observatii->appendText(picked.text);
 }
 
 void ORVGuiFacturaBase::fillInstrumentePlata() {

@@ -26,8 +26,8 @@ ORVNomObservatiiEdit::ORVNomObservatiiEdit(FX::FXWindow *owner, const ORVString&
     : ORVNomenclatorEdit(owner, title) {
   etic = addTextRow("Etichetă", 50);
   addLabel("Observaţie");
-  auto *frame = new FX::FXVerticalFrame(form, FX::FRAME_SUNKEN | FX::LAYOUT_FILL_X | FX::LAYOUT_FIX_HEIGHT, 0, 0, 0,
-                                        150, 0, 0, 0, 0);
+  auto *frame = new FX::FXVerticalFrame(form, FX::FXuint(FX::FRAME_SUNKEN) | FX::LAYOUT_FILL_X | FX::LAYOUT_FIX_HEIGHT,
+                                        0, 0, 0, 150, 0, 0, 0, 0);
   obs = new FX::FXText(frame, nullptr, 0, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y);
   firstField = etic;
   record.setTable("nom_observatii");
@@ -41,14 +41,15 @@ ORVNomObservatii::ORVNomObservatii(FX::FXWindow *owner, Selection *pSelection)
   listQuery = "SELECT id, etic FROM nom_observatii ORDER BY LOWER(etic)";
   deleteQuery = "DELETE FROM nom_observatii WHERE id=?";
   list->setColumns(kColumns, 1);
-  auto *frame = new FX::FXVerticalFrame(contentFrame, FX::FRAME_SUNKEN | FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y, 0, 0, 0,
-                                        0, 0, 0, 0, 0);
+  auto *frame = new FX::FXVerticalFrame(
+      contentFrame, FX::FXuint(FX::FRAME_SUNKEN) | FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
   textPane =
       new FX::FXText(frame, nullptr, 0, FX::TEXT_READONLY | FX::TEXT_WORDWRAP | FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y);
   textPane->setBackColor(FXRGB(255, 255, 192));
   if(selection) {
-    useModeCombo = new ORVComboBox(extraFrame, 0, nullptr, 0,
-                                   FX::COMBOBOX_STATIC | FX::FRAME_SUNKEN | FX::FRAME_THICK | FX::LAYOUT_FILL_X);
+    useModeCombo =
+        new ORVComboBox(extraFrame, 0, nullptr, 0,
+                        FX::FXuint(FX::COMBOBOX_STATIC) | FX::FRAME_SUNKEN | FX::FRAME_THICK | FX::LAYOUT_FILL_X);
     useModeCombo->appendItem("Adaugă la observațiile deja existente  ");
     useModeCombo->appendItem("Înlocuiește observațiile existente");
     useModeCombo->setNumVisible(2);

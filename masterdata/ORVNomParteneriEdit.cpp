@@ -59,7 +59,7 @@ ORVNomParteneriEdit::ORVNomParteneriEdit(FX::FXWindow *owner, const ORVString& t
   den = addTextRow("Denumire", 60);
 
   FX::FXHorizontalFrame *row = addRow("Tip");
-  tip = new ORVComboBox(row, 4, nullptr, 0, FX::COMBOBOX_STATIC | FX::FRAME_SUNKEN | FX::FRAME_THICK);
+  tip = new ORVComboBox(row, 4, nullptr, 0, FX::FXuint(FX::COMBOBOX_STATIC) | FX::FRAME_SUNKEN | FX::FRAME_THICK);
   tip->appendItem("");
   tip->appendItem("B2B");
   tip->appendItem("B2G");
@@ -68,7 +68,7 @@ ORVNomParteneriEdit::ORVNomParteneriEdit(FX::FXWindow *owner, const ORVString& t
   trez = new ORVCheckBox(row, "lucrează cu Trezoria");
 
   row = addRow("Atribut fiscal");
-  atrf = new FX::FXComboBox(row, 3, nullptr, 0, FX::COMBOBOX_NORMAL | FX::FRAME_SUNKEN | FX::FRAME_THICK);
+  atrf = new FX::FXComboBox(row, 3, nullptr, 0, FX::FXuint(FX::COMBOBOX_NORMAL) | FX::FRAME_SUNKEN | FX::FRAME_THICK);
   atrf->appendItem("");
   atrf->appendItem("RO");
   atrf->setNumVisible(2);
@@ -127,7 +127,7 @@ void ORVNomParteneriEdit::create() {
 
 FX::FXButton *ORVNomParteneriEdit::checkButton(FX::FXComposite *row, const char *zTip, FX::FXSelector id) {
   auto *button = new FX::FXButton(row, FX::FXString("\t") + zTip, m_checkIcon.get(), this, id,
-                                  FX::BUTTON_NORMAL | FX::LAYOUT_CENTER_Y);
+                                  FX::FXuint(FX::BUTTON_NORMAL) | FX::LAYOUT_CENTER_Y);
   return button;
 }
 

@@ -29,7 +29,7 @@ ORVNomProcenteEdit::ORVNomProcenteEdit(FX::FXWindow *owner, const ORVString& tit
   val = new ORVTextField(row, 8, nullptr, 0, FX::TEXTFIELD_NORMAL | FX::TEXTFIELD_REAL);
   new FX::FXFrame(row, FX::LAYOUT_FIX_WIDTH, 0, 0, 10, 1);
   new FX::FXLabel(row, "Tip", nullptr, FX::LAYOUT_CENTER_Y);
-  tip = new FX::FXComboBox(row, 20, nullptr, 0, FX::COMBOBOX_STATIC | FX::FRAME_SUNKEN | FX::FRAME_THICK);
+  tip = new FX::FXComboBox(row, 20, nullptr, 0, FX::FXuint(FX::COMBOBOX_STATIC) | FX::FRAME_SUNKEN | FX::FRAME_THICK);
   tip->appendItem("Negativ (discount)", typeData(-1));
   tip->appendItem("Pozitiv (penalizare)", typeData(1));
   tip->setNumVisible(2);

@@ -37,8 +37,8 @@ void *idData(int32_t id) {
 } // namespace
 
 ORVNomPuncteLucru::ORVNomPuncteLucru(FX::FXComposite *parent)
-    : FX::FXHorizontalFrame(parent, FX::FRAME_SUNKEN | FX::LAYOUT_FILL_X | FX::LAYOUT_FIX_HEIGHT, 0, 0, 0, 140, 0, 0, 0,
-                            0, 0, 0) {
+    : FX::FXHorizontalFrame(parent, FX::FXuint(FX::FRAME_SUNKEN) | FX::LAYOUT_FILL_X | FX::LAYOUT_FIX_HEIGHT, 0, 0, 0,
+                            140, 0, 0, 0, 0, 0, 0) {
   auto *bar = new FX::FXVerticalFrame(this, FX::LAYOUT_FILL_Y, 0, 0, 0, 0, 2, 2, 2, 2, 2, 2);
   addButton = new ORVToolButton(bar, "Adaugă punct de lucru", g_imgToolNew, [this](ORVToolButton *) { addPunct(); });
   modifyButton =

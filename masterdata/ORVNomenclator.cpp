@@ -46,25 +46,25 @@ ORVNomenclator::ORVNomenclator(FX::FXWindow *owner, const ORVString& title, int3
     : ORVDialogBox(owner, title, g_imgNomenclator,
                    FX::DECOR_TITLE | FX::DECOR_BORDER | FX::DECOR_CLOSE | FX::DECOR_RESIZE, 0, 0, 600, 400),
       pickTarget(pPickTarget) {
-  auto *bar =
-      new FX::FXHorizontalFrame(contentFrame, FX::FRAME_SUNKEN | FX::LAYOUT_FILL_X, 0, 0, 0, 0, 2, 2, 2, 2, 2, 0);
+  auto *bar = new FX::FXHorizontalFrame(contentFrame, FX::FXuint(FX::FRAME_SUNKEN) | FX::LAYOUT_FILL_X, 0, 0, 0, 0, 2,
+                                        2, 2, 2, 2, 0);
   addButton = new ORVToolButton(bar, "Adaugare", g_imgToolNew, [this](ORVToolButton *) { addItem(); });
   modifyButton = new ORVToolButton(bar, "Modificare", g_imgToolModify, [this](ORVToolButton *) { modifyItem(); });
   deleteButton = new ORVToolButton(bar, "Ştergere", g_imgToolDelete, [this](ORVToolButton *) { deleteCurrent(); });
   if(withExport) {
-    new FX::FXVerticalSeparator(bar, FX::SEPARATOR_GROOVE | FX::LAYOUT_FILL_Y);
+    new FX::FXVerticalSeparator(bar, FX::FXuint(FX::SEPARATOR_GROOVE) | FX::LAYOUT_FILL_Y);
     exportButton = new ORVToolButton(bar, "Exportă", g_imgToolExportList, [this](ORVToolButton *) { exportList(); });
   }
-  searchField = new ORVTextField(contentFrame, 0, this, ID_SEARCH, FX::TEXTFIELD_NORMAL | FX::FRAME_SUNKEN);
-  auto *listFrame = new FX::FXVerticalFrame(contentFrame, FX::FRAME_SUNKEN | FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y, 0,
-                                            0, 0, 0, 0, 0, 0, 0);
+  searchField = new ORVTextField(contentFrame, 0, this, ID_SEARCH, FX::FXuint(FX::TEXTFIELD_NORMAL) | FX::FRAME_SUNKEN);
+  auto *listFrame = new FX::FXVerticalFrame(
+      contentFrame, FX::FXuint(FX::FRAME_SUNKEN) | FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
   list = new ORVList(listFrame, [this](ORVListIface::Item& row) { showDetails(row.id); });
   auto *counterRow = new FX::FXHorizontalFrame(contentFrame, FX::LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0);
   counter = new ORVLabel(counterRow, " ");
 
   extraFrame = new FX::FXVerticalFrame(buttonFrame, FX::LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0);
   if(pickTarget) {
-    auto *buttons = new FX::FXHorizontalFrame(buttonFrame, FX::LAYOUT_CENTER_X | FX::PACK_UNIFORM_WIDTH);
+    auto *buttons = new FX::FXHorizontalFrame(buttonFrame, FX::FXuint(FX::LAYOUT_CENTER_X) | FX::PACK_UNIFORM_WIDTH);
     useButton = new ORVButton(buttons, "&Foloseşte", g_imgTick);
     useButton->onClick = [this] { useCurrent(); };
     new ORVButtonCancel(buttons, "&Renunţă", this);

@@ -71,9 +71,9 @@ public:
   /// A new edit dialog for modifying, owned by the caller.
   virtual ORVNomenclatorEdit *newModifyDialog() { return nullptr; }
   /// Shows the details of row `id` (0: none) in the subclass's pane.
-  virtual void showDetails(int id) {}
+  virtual void showDetails(int /*id*/) {}
   /// Reserved hook; ORVNomObservatii forwards it to showDetails.
-  virtual void detailsHook(int id) {}
+  virtual void detailsHook(int /*id*/) {}
   /// Reserved hook; nothing calls it.
   virtual void nomHook2() {}
   /// Picks `row`: in pick mode its id goes to the target and the dialog is accepted.

@@ -12,9 +12,9 @@ FXIMPLEMENT(ORVNomenclatorEdit, ORVDialogBox, nullptr, 0)
 
 ORVNomenclatorEdit::ORVNomenclatorEdit(FX::FXWindow *owner, const ORVString& title)
     : ORVDialogBox(owner, title, g_imgToolModify, FX::DECOR_TITLE | FX::DECOR_BORDER | FX::DECOR_CLOSE) {
-  form =
-      new FX::FXMatrix(contentFrame, 2, FX::MATRIX_BY_COLUMNS | FX::LAYOUT_FILL_X, 0, 0, 0, 0, 10, 10, 10, 10, 10, 10);
-  auto *buttons = new FX::FXHorizontalFrame(contentFrame, FX::LAYOUT_CENTER_X | FX::PACK_UNIFORM_WIDTH);
+  form = new FX::FXMatrix(contentFrame, 2, FX::FXuint(FX::MATRIX_BY_COLUMNS) | FX::LAYOUT_FILL_X, 0, 0, 0, 0, 10, 10,
+                          10, 10, 10, 10);
+  auto *buttons = new FX::FXHorizontalFrame(contentFrame, FX::FXuint(FX::LAYOUT_CENTER_X) | FX::PACK_UNIFORM_WIDTH);
   new ORVButtonConfirm(buttons, "&Salvează", this);
   new ORVButtonCancel(buttons, "&Renunţă", this);
 }

@@ -68,6 +68,10 @@ public:
   };
 
   ORVString title;                   // markup: "{FACTURĂ}" or "{FACTURĂ PROFORMĂ}"
+  Detail subtitle;                   // e-invoices: document-type caption (markup) and type code
+  ORVString uploadIndex;             // e-invoices: upload index of the e-Factura message
+  ORVString uploadDate;              // e-invoices: upload date (YYYY-MM-DD)
+  ORVString uploadTime;              // e-invoices: upload time
   ORVString series;                  // document series
   ORVString number;                  // document number, zero-padded to the number width
   ORVString date;                    // document date as stored (YYYY-MM-DD)
@@ -119,4 +123,7 @@ public:
   /// The invoice layout: draws `model` on `doc`, its labels translated by `translations`
   /// (label without braces → translation); data is appended literally (see above).
   static void drawInvoice(ORVPrnDoc& doc, const ORVPrnFactura& model, const ORVStringMap& translations);
+  /// The e-invoice layout: draws a model filled from a UBL document on `doc`, appending
+  /// pages as needed; labels as in drawInvoice, the detail values, notes and cells literally.
+  static void drawEFactura(ORVPrnDoc& doc, const ORVPrnFactura& model, const ORVStringMap& translations);
 };

@@ -30,17 +30,6 @@ struct ThreadClock {
 };
 using Clock = ThreadClock;
 
-ORVModelFacturaBase::Row invoiceOf(int nLines) {
-  ORVModelFacturaBase::Row f = ublfix::base();
-  std::vector<ORVString> lines;
-  for(int i = 1; i <= nLines; ++i) {
-    lines.push_back(ublfix::line(ORVString::formatted("Articol %d", i).text(), "buc", "1", "10.00", "10.00",
-                                 i % 2 ? "19.00%" : "9.00%", i % 2 ? "1.90" : "0.90"));
-  }
-  ublfix::setLines(f, lines);
-  return f;
-}
-
 /// One element of the document in document order, as pugixml is to build it.
 struct Element {
   int parent; // index of the parent element, -1 for the root
@@ -94,7 +83,7 @@ std::string buildWithPugixml(const std::vector<Element>& elements) {
 }
 
 void writerAgainstPugixml(benchmark::State& state) {
-  const ORVModelFacturaBase::Row f = invoiceOf(static_cast<int>(state.range(0)));
+  const ORVModelFacturaBase::Row f = ublfix::invoiceOfLines(static_cast<int>(state.range(0)));
   const ORVEFacturaOptions o;
   const std::vector<Element> elements = elementsOf(ORVUblWriter::write(f, o, 6).toStdString());
   Clock::duration ours{}, theirs{};

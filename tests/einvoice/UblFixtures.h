@@ -228,4 +228,16 @@ inline std::vector<Fixture> goodInvoices() {
   return v;
 }
 
+/// The base invoice with n lines alternating between 19 % and 9 % (the benchmarks' documents).
+inline ORVModelFacturaBase::Row invoiceOfLines(int nLines) {
+  ORVModelFacturaBase::Row f = base();
+  std::vector<ORVString> lines;
+  for(int i = 1; i <= nLines; ++i) {
+    lines.push_back(line(ORVString::formatted("Articol %d", i).text(), "buc", "1", "10.00", "10.00",
+                         i % 2 ? "19.00%" : "9.00%", i % 2 ? "1.90" : "0.90"));
+  }
+  setLines(f, lines);
+  return f;
+}
+
 } // namespace ublfix

@@ -5,6 +5,7 @@
 #include "db/ORVSettings.h"
 #include "invoices/ORVArticlesToolbar.h"
 #include "invoices/ORVGuiFactura.h"
+#include "masterdata/ORVNomParteneri.h"
 #include "models/ORVApplicationSettings.h"
 #include "models/ORVModelFactura.h"
 #include "tests/widgets/GuiFixture.h"
@@ -698,6 +699,32 @@ TEST_F(GuiFacturaTest, ArticleToolbarFollowsTheListAndMovesRecalculate) {
     cmd = std::string("xwd -root -silent | convert xwd:- ") + dir + "/editor-view.png";
     (void)!system(cmd.c_str());
   }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BuyerTest, APickInThePartnerNomenclatureFillsTheBlock) {
+  seed();
+  build();
+  editor->setMode(1);
+  auto tries = std::make_shared<int>(0);
+  auto step = std::make_shared<std::function<void()>>();
+  *step = [tries, step] {
+    auto *dialog = dynamic_cast<ORVNomParteneri *>(app()->getModalWindow());
+    if(!dialog || !dialog->shown()) {
+      if(++*tries < 500) later(10, *step);
+      return;
+    }
+    dialog->list->select(dialog->list->indexOfId(1));
+    dialog->useCurrent();
+  };
+  later(10, *step);
+  ed().beneficiar()->onLookupNomenclator();
+  EXPECT_EQ(ed().beneficiar()->getName().toStdString(), "Stat SA");
+  EXPECT_EQ(ed().adresa()->get().toStdString(), "Piața 1");
+  EXPECT_EQ(ed().delegat()->get().toStdString(), "Ion Delegat");
 }
 
 } // namespace

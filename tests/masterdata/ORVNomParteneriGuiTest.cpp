@@ -280,7 +280,7 @@ TEST_F(NomParteneri, ExportsEveryPartnerAndKeepsFolderAndKindAfterACancel) {
   auto nom = open();
   search(*nom, "ion pop"); // the export ignores the search
   std::string initial;
-  ORVQuestionBox::setFileHandler([&](auto, const ORVString&, const ORVString& path, const ORVString&, int *pCurrent) {
+  ORVQuestionBox::setFileHandler([&](auto, const ORVString&, const ORVString& path, const ORVString&, int *) {
     initial = path.text();
     return ORVString();
   });
