@@ -159,7 +159,7 @@ long ORVGuiPlata::onCmdSave(FX::FXObject *, FX::FXSelector, void *) {
 
 bool ORVGuiPlata::run(ORVModelFactura& factura) {
   auto dialog = std::make_unique<ORVGuiPlata>(nullptr);
-  dialog->create();
+  // Filled before it is created: the window takes its size from what it shows then.
   dialog->setData(factura);
   if(!dialog->execute(FX::PLACEMENT_SCREEN)) return false;
 

@@ -6,11 +6,12 @@
 #include "tests/models/ModelTestSupport.h"
 #include "tests/widgets/GuiFixture.h"
 #include "widgets/ORVDateField.h"
-#include "widgets/ORVMessageBox.h"
 #include "widgets/ORVTextField.h"
 
+#include <cstdio>
 #include <functional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using orvtest::GuiTest;
@@ -51,29 +52,8 @@ protected:
     });
   }
 
-  // Answers the next message box ("&Da"/"&OK" when `accept`, else "&Nu") and notes its
-  // title and text.
-  void answerBox(bool accept) {
-    later(50, [this, accept] {
-      auto *box = dynamic_cast<ns_ORVMessageBox::Dialog *>(app()->getModalWindow());
-      if(!box) {
-        answerBox(accept);
-        return;
-      }
-      std::string text;
-      std::vector<FX::FXWindow *> stack{box};
-      while(!stack.empty()) {
-        FX::FXWindow *w = stack.back();
-        stack.pop_back();
-        if(auto *t = dynamic_cast<FX::FXText *>(w)) text = t->getText().text();
-        for(FX::FXWindow *c = w->getFirst(); c; c = c->getNext())
-          stack.push_back(c);
-      }
-      boxes.push_back(std::string(box->getTitle().text()) + "|" + text);
-      box->handle(box, FXSEL(FX::SEL_COMMAND, accept ? FX::FXDialogBox::ID_ACCEPT : FX::FXDialogBox::ID_CANCEL),
-                  nullptr);
-    });
-  }
+  // Answers the next message box and notes it in `boxes`.
+  void answerBox(bool accept) { GuiTest::answerBox(accept, boxes); }
 
   static void send(ORVGuiPlata *dialog, FX::FXSelector id) {
     dialog->handle(dialog, FXSEL(FX::SEL_COMMAND, id), nullptr);
@@ -116,6 +96,9 @@ TEST_F(PlataTest, AnUnpaidInvoiceTakesItsTotalAndTheSavedPaymentIsStored) {
   EXPECT_EQ(stored(), "0|1234.5|2024-04-01|OP 12");
 }
 
+// The dialog with the receipt warning, for a look at its layout; outside the tree.
+const char *const kScreenshot = "/tmp/orvanta-plata.png";
+
 TEST_F(PlataTest, AnInvoiceWithAReceiptShowsTheWarningAndAClearedDateIsStoredEmpty) {
   storeInvoice(100, 3);
   m_db.db().exec("UPDATE facturi SET achitat_auto = 1, achitat_val = 100, achitat_data = '2024-03-05', "
@@ -125,6 +108,11 @@ TEST_F(PlataTest, AnInvoiceWithAReceiptShowsTheWarningAndAClearedDateIsStoredEmp
   onDialog([&](ORVGuiPlata *dialog) {
     shown = std::string(dialog->amountField()->get().text()) + "|" + dialog->dateField()->getValue().text() + "|" +
             dialog->observationsText()->getText().text() + "|" + (dialog->receiptWarning()->shown() ? "chit" : "-");
+    // The capture runs beside the modal loop, which keeps painting what the server asks for.
+    std::remove(kScreenshot);
+    orvtest::shell(std::string("(import -window root png:") + kScreenshot + ".part && mv " + kScreenshot + ".part " +
+                   kScreenshot + ") >/dev/null 2>&1 &");
+    EXPECT_TRUE(runUntil([] { return access(kScreenshot, F_OK) == 0; }, 15000));
     send(dialog, ORVGuiPlata::ID_CLEAR_DATE);
     send(dialog, ORVGuiPlata::ID_SAVE);
   });
