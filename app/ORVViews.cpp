@@ -4,6 +4,7 @@
 // and its close check already work with every key.
 #include "app/ORVViews.h"
 
+#include "invoices/ORVViewFacturi.h"
 #include "widgets/ORVLabel.h"
 #include "widgets/ORVViewBase.h"
 
@@ -38,7 +39,7 @@ struct ViewEntry {
   const char *zEditMessage; // the warning of a close during an edit
 };
 
-// FIXME: the invoice, receipt, delivery-note, proforma and e-Factura views take these
+// FIXME: the receipt, delivery-note, proforma and e-Factura views take these
 // entries as their modules land.
 const ViewEntry kViews[] = {
     {ORV_VIEW_EFACTURA, "Mesaje SPV", nullptr},
@@ -51,6 +52,7 @@ const ViewEntry kViews[] = {
 } // namespace
 
 ORVViewBase *createView(const ORVString& key, FX::FXComposite *parent) {
+  if(strcmp(key.text(), ORV_VIEW_FACTURI) == 0) return new ORVViewFacturi(parent);
   for(const ViewEntry& entry : kViews) {
     if(strcmp(key.text(), entry.zKey) == 0)
       return new ORVViewPending(parent, entry.zKey, entry.zTitle, entry.zEditMessage);
