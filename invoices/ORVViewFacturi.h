@@ -15,6 +15,7 @@
 #include <fx.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class ORVDateInterval;
@@ -69,6 +70,7 @@ public:
   FX::FXIconList *list = nullptr;
   ORVModelFactura model; // the invoice shown or being edited
   ORVGuiFactura editor;  // its stornoPending is the storno flag
+  int stornoSource = 0;  // the invoice a pending reversal reverses
 
   ORVDateInterval *dateInterval = nullptr;
   ORVTextField *serieField = nullptr;
@@ -91,6 +93,7 @@ private:
   void createFilter(FX::FXComposite *frame);
   void createList(FX::FXComposite *frame);
   void createStatus(FX::FXComposite *frame);
+  void showSaved(bool isNew);
   bool abandonEdit();
 
 public:
@@ -165,6 +168,9 @@ public:
   /// DD-MM-YYYY from YYYY-MM-DD or YYYYMMDD; empty for any other length.
   static ORVString displayDate(const ORVString& date);
 };
+
+/// Runs inside every invoice save's transaction, just before its COMMIT; null but in tests.
+extern std::function<void()> g_facturaSaveHook;
 
 /// What the invoice list needs of the bulk tools (PDFs in bulk, accounting exports), which
 /// come with their own module: it installs itself here; until then the tools say so.
