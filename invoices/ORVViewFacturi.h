@@ -94,6 +94,7 @@ private:
   void createList(FX::FXComposite *frame);
   void createStatus(FX::FXComposite *frame);
   void showSaved(bool isNew);
+  void removeCurrentRow();
   bool abandonEdit();
 
 public:

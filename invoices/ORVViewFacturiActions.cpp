@@ -3,9 +3,11 @@
 // mode and nothing is written.
 #include "core/ORVException_old.h"
 #include "db/ORVOptiuni.h"
+#include "invoices/ORVFacturaActiuni.h"
 #include "invoices/ORVSalvareFactura.h"
 #include "invoices/ORVViewFacturi.h"
 #include "models/ORVApplicationSettings.h"
+#include "models/ORVModelChitanta.h"
 #include "widgets/ORVIconItem.h"
 #include "widgets/ORVMessageBox.h"
 
@@ -20,11 +22,18 @@ FX::FXWindow *boxOwner() {
 } // namespace
 
 long ORVViewFacturi::onCmdEditor(FX::FXObject *, FX::FXSelector, void *ptr) {
-  switch(static_cast<int>(reinterpret_cast<intptr_t>(ptr))) {
+  const int code = static_cast<int>(reinterpret_cast<intptr_t>(ptr));
+  switch(code) {
     case ORVGuiFactura::ActDiscard:
       return discard();
     case ORVGuiFactura::ActSave:
       return save();
+    case ORVGuiFactura::ActToggleCancel:
+    case ORVGuiFactura::ActDelete: {
+      const long done = code == ORVGuiFactura::ActDelete ? deleteFactura() : setAnulat();
+      if(!done) loadDetails(0);
+      return done;
+    }
     default:
       return 0;
   }
@@ -55,11 +64,89 @@ long ORVViewFacturi::stornoFactura() {
 }
 
 long ORVViewFacturi::setAnulat() {
-  return 0;
+  if(model.id == 0) return 1;
+  if(model.id_efactura != 0 &&
+     !ns_ORVMessageBox::question(boxOwner(), "Avertisment",
+                                 "Aceasta factură fost deja transmisă la ANAF. Sigur doriți să o anulați?", true))
+    return 0;
+  const bool cancelled = model.anulat != 0;
+  ORVString notice;
+  if(model.id_chitanta > 0) {
+    ORVModelChitanta chitanta;
+    if(!chitanta.load(model.id_chitanta)) {
+      ns_ORVMessageBox::error(boxOwner(), "Eroare",
+                              ORVString("Eroare încărcare date chitanţă:\n") + chitanta.errorText);
+      return 0;
+    }
+    notice = ORVString::formatted("\nATENŢIE: Va fi %s şi chitanţa aferentă acestei facturi, cu seria \"%s\" şi "
+                                  "numărul \"%lld\".",
+                                  cancelled ? "validată" : "anulată", chitanta.serie.text(), (long long)chitanta.nr);
+  }
+  const ORVString question =
+      ORVString::formatted("Doriţi să %s factura cu seria \"%s\" şi numărul \"%lld\"?",
+                           cancelled ? "validaţi" : "anulaţi", model.serie.text(), (long long)model.nr) +
+      notice;
+  if(!ns_ORVMessageBox::question(boxOwner(), cancelled ? "Validare factura" : "Anulare factura", question, true))
+    return 0;
+  try {
+    ORVFacturaActiuni::setAnulat(model.id, model.id_chitanta, !cancelled);
+  }
+  catch(const ORVException_old& e) {
+    ns_ORVMessageBox::exception(boxOwner(), "Eroare", "Eroare la anularea facturii:", e);
+    return 0;
+  }
+  removeCurrentRow();
+  return 1;
+}
+
+void ORVViewFacturi::removeCurrentRow() {
+  const int row = list->findItemByData(reinterpret_cast<void *>(intptr_t(model.id)));
+  if(row >= 0) list->removeItem(row);
+  if(list->getNumItems() > 0) {
+    const int current = list->getCurrentItem() < 0 ? 0 : list->getCurrentItem();
+    list->setCurrentItem(current, false);
+    list->selectItem(current, false);
+    list->makeItemVisible(current);
+  }
+  updateCount();
+  loadDetails(0);
+  list->setFocus();
 }
 
 long ORVViewFacturi::deleteFactura() {
-  return 0;
+  if(model.id == 0) return 1;
+  if(model.id_efactura != 0 &&
+     !ns_ORVMessageBox::question(boxOwner(), "Avertisment",
+                                 "Aceasta factură fost deja transmisă la ANAF. Sigur doriți să o ștergeți?", true))
+    return 0;
+  ORVString notice;
+  if(model.id_chitanta > 0) {
+    ORVModelChitanta chitanta;
+    if(chitanta.load(model.id_chitanta))
+      notice = ORVString::formatted("\nATENŢIE: Va fi ştearsă şi chitanţa aferentă acestei facturi, cu seria \"%s\" şi "
+                                    "numărul \"%lld\".",
+                                    chitanta.serie.text(), (long long)chitanta.nr);
+    else {
+      ns_ORVMessageBox::error(boxOwner(), "Eroare",
+                              ORVString("Eroare încărcare date chitanţă:\n") + chitanta.errorText);
+      // The receipt row goes with the invoice all the same: the question names it by id.
+      notice = ORVString::formatted("\nATENŢIE: Va fi ştearsă şi chitanţa aferentă acestei facturi (id %d).",
+                                    model.id_chitanta);
+    }
+  }
+  const ORVString question = ORVString::formatted("Doriţi să ştergeţi factura cu seria \"%s\" şi numărul \"%lld\"?\n",
+                                                  model.serie.text(), (long long)model.nr) +
+                             notice + "\nATENŢIE: Documentele şterse se pierd definitiv, nu se mai pot recupera.";
+  if(!ns_ORVMessageBox::question(boxOwner(), "Sterge factura", question, false)) return 0;
+  try {
+    ORVFacturaActiuni::deleteFactura(model.id, model.id_fact_stornata, model.id_chitanta);
+  }
+  catch(const ORVException_old& e) {
+    ns_ORVMessageBox::exception(boxOwner(), "Eroare", "Eroare la ştergerea facturii:", e);
+    return 0;
+  }
+  removeCurrentRow();
+  return 1;
 }
 
 long ORVViewFacturi::markPaid() {
