@@ -902,3 +902,13 @@ void ORVGuiFactura::delegatFromForm(ORVModelCacheDelegati& d) const {
   d.email_cc.current = emailCc->get();
   d.phone.current = telefon->get();
 }
+
+bool ORVGuiFactura::emiteChitanta() const {
+  return chkChitanta && chkChitanta->getCheck();
+}
+
+ORVString ORVGuiFactura::nrText() const {
+  ORVString text = nr ? nr->get() : ORVString();
+  text.trim();
+  return text;
+}

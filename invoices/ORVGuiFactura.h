@@ -66,6 +66,10 @@ public:
   void beneficiarFromForm(ORVModelCacheBeneficiari& partner) const;
   /// The delegate block into a delegate record's current values.
   void delegatFromForm(ORVModelCacheDelegati& delegate) const;
+  /// Whether "Emite şi chitanţă" is ticked.
+  bool emiteChitanta() const;
+  /// The number as typed, trimmed.
+  ORVString nrText() const;
   /// The payment line from the payment note and date.
   void showPlata(const ORVString& note, const ORVString& date);
   /// clearForm, then the current mode again.

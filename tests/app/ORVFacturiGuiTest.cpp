@@ -187,7 +187,10 @@ TEST_F(FacturiTest, NomenclatureEntriesOpenTheirDialogs) {
 TEST_F(FacturiTest, AServerDatabaseHasOnlyTheConsoleAmongTheTools) {
   ORVDatabase server(ORVSQLDatabase::OrvSQL); // never opened: only its engine is asked
   g_database = &server;
+  answerNextBox(); // the invoice list shown at start cannot be read from a server never opened
   makeWindow();
+  ASSERT_TRUE(runUntil([&] { return !boxes.empty(); }, 20000));
+  EXPECT_EQ(boxes[0].rfind("Eroare|Eroare încărcare lista de facturi:", 0), 0u) << boxes[0];
   EXPECT_EQ(entries(3), (std::vector<std::string>{"JavaScript"}));
   g_database = database.get();
 }
