@@ -8,13 +8,13 @@
 
 #include "app/ORVCfgAutorizareSPV.h"
 #include "app/ORVFacturi.h"
-#include "db/ORVSecretStore.h"
 #include "app/ORVSplashWindow.h"
 #include "app/ORVTokenTask.h"
 #include "core/ORVException.h"
 #include "core/ORVException_old.h"
 #include "core/ORVMessageChannel.h"
 #include "core/ORVTimeout.h"
+#include "db/ORVSecretStore.h"
 #include "db/ORVServicii.h"
 #include "efactura/ORVSpvAutorizare.h"
 #include "models/ORVApplicationSettings.h"
@@ -204,6 +204,7 @@ long ORVApp::onDatabaseOpened(FXObject *, FXSelector, void *) {
     ORVTimeout::disarm(this, ID_SHOW_SPLASH);
   auto *window = new ORVFacturi(this);
   g_mainWindow = window;
+  g_shell = window;
   window->create();
   addChore(this, ID_START_BACKGROUND);
   return 1;

@@ -54,6 +54,7 @@ ORVFacturi::ORVFacturi([[maybe_unused]] FXApp *app) : ORVTopWindow(g_productTitl
 
 ORVFacturi::~ORVFacturi() {
   if(g_mainWindow == this) g_mainWindow = nullptr;
+  if(g_shell == this) g_shell = nullptr;
 }
 
 void ORVFacturi::create() {
@@ -118,8 +119,8 @@ void ORVFacturi::showAvizeInMainWindow() {
 bool ORVFacturi::hasPendingEdit() {
   for(FXWindow *child = m_content->getFirst(); child; child = child->getNext()) {
     auto *view = dynamic_cast<ORVViewBase *>(child);
-    if(view && view->isEditInProgress()) {
-      ns_ORVMessageBox::error(this, "Avertisment", view->editMessage() ? view->editMessage() : "");
+    if(view && view->editing) {
+      ns_ORVMessageBox::error(this, "Avertisment", view->editingMessage ? view->editingMessage : "");
       return true;
     }
   }

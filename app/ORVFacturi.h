@@ -8,6 +8,7 @@
 
 #include "core/ORVString.h"
 #include "db/ORVMainWindow.h"
+#include "widgets/ORVShell.h"
 #include "widgets/ORVTopWindow.h"
 
 #include <fx.h>
@@ -24,8 +25,8 @@ class ORVViewBase;
 /// The product and version of the title bar: "Orvanta v1.9.5 (Linux/<machine>)".
 extern const ORVString g_productTitle;
 
-/// The main window.
-class ORVFacturi : public ORVTopWindow, public ORVMainWindow {
+/// The main window; the document views reach its dialogs and views as their shell.
+class ORVFacturi : public ORVTopWindow, public ORVMainWindow, public ORVShell {
   FXDECLARE(ORVFacturi)
 protected:
   std::map<ORVString, ORVViewBase *> m_views; // by key; the views belong to m_content
@@ -60,7 +61,17 @@ public:
   void updateTitle() override;
 
   /// Shows the view of `key`, creating it on first use; null for an unknown key.
-  ORVViewBase *showView(const ORVString& key);
+  ORVViewBase *showView(const ORVString& key) override;
+  /// The issuer dialog over this window; true when saved.
+  bool runPrestator() override;
+  /// The invoicing settings and the notice of what waits for a restart; true when saved.
+  bool runParamFactura(ORVModelParamFactura& params) override;
+  /// The receipt settings and the currency notice; true when saved.
+  bool runParamChitanta(ORVModelParamChitanta& params) override;
+  /// The delivery-note settings and the currency notice; true when saved.
+  bool runParamAviz(ORVModelParamAviz& params) override;
+  /// The proforma settings and the currency notice; true when saved.
+  bool runParamProforma(ORVModelParamProforma& params) override;
   /// Shows the invoices.
   ORVViewBase *showFacturi();
   /// Shows the delivery notes.
@@ -99,6 +110,6 @@ public:
   ORVSidebar *sidebar() const { return m_sidebar; }
   /// The news banner across the top.
   ORVBanner *banner() const { return m_banner; }
-  /// Clears g_mainWindow when it is this window; the views die with their frame.
+  /// Clears g_mainWindow and g_shell when they are this window; the views die with their frame.
   virtual ~ORVFacturi();
 };

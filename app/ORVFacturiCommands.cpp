@@ -88,7 +88,7 @@ void ORVFacturi::addCommands() {
                 [] { ORVNomObservatii::run(ns_ORVMessageBox::mainOwner(), nullptr); });
 
   bar->addSection("Setări", g_imgSectionSetari);
-  bar->addEntry("Prestator\tDate prestator", [] { ORVGuiPrestator::run(); });
+  bar->addEntry("Prestator\tDate prestator", [this] { runPrestator(); });
   bar->addEntry("Facturare\tParametri facturare", [this] { editParamFactura(); });
   bar->addEntry("Chitanţă\tParametri chitanţă", [this] { editParamChitanta(); });
   bar->addEntry("Aviz\tParametri aviz de însoţire a mărfii", [this] { editParamAviz(); });
@@ -133,12 +133,39 @@ ORVString ORVFacturi::paramFacturaNotice(const ORVModelParamFactura& saved, bool
   return notice;
 }
 
+bool ORVFacturi::runPrestator() {
+  return ORVGuiPrestator::run(this);
+}
+
+bool ORVFacturi::runParamFactura(ORVModelParamFactura& params) {
+  bool settingsChanged = false;
+  if(!ORVGuiParamFactura::run(params, &settingsChanged)) return false;
+  ORVString notice = paramFacturaNotice(params, settingsChanged);
+  if(notice.length() > 0) ns_ORVMessageBox::information(this, "Info", notice);
+  return true;
+}
+
+bool ORVFacturi::runParamChitanta(ORVModelParamChitanta& params) {
+  if(!ORVGuiParamChitanta::run(params)) return false;
+  noticeCurrency(params.valuta, g_valutaChitante, "Chitanţele");
+  return true;
+}
+
+bool ORVFacturi::runParamAviz(ORVModelParamAviz& params) {
+  if(!ORVGuiParamAviz::run(params)) return false;
+  noticeCurrency(params.valuta, g_valutaAvize, "Avizele");
+  return true;
+}
+
+bool ORVFacturi::runParamProforma(ORVModelParamProforma& params) {
+  if(!ORVGuiParamProforma::run(params)) return false;
+  noticeCurrency(params.valuta, g_valutaProforme, "Proformele");
+  return true;
+}
+
 void ORVFacturi::editParamFactura() {
   ORVModelParamFactura model;
-  bool settingsChanged = false;
-  if(!ORVGuiParamFactura::run(model, &settingsChanged)) return;
-  ORVString notice = paramFacturaNotice(model, settingsChanged);
-  if(notice.length() > 0) ns_ORVMessageBox::information(this, "Info", notice);
+  if(!runParamFactura(model)) return;
   // The due-date filter reads g_scadenta at once; the other switches wait for a restart.
   if(g_trackPlati != 0 && model.scadenta != g_scadenta) {
     g_scadenta = model.scadenta;
@@ -154,17 +181,17 @@ void ORVFacturi::editParamFactura() {
 
 void ORVFacturi::editParamChitanta() {
   ORVModelParamChitanta model;
-  if(ORVGuiParamChitanta::run(model)) noticeCurrency(model.valuta, g_valutaChitante, "Chitanţele");
+  runParamChitanta(model);
 }
 
 void ORVFacturi::editParamAviz() {
   ORVModelParamAviz model;
-  if(ORVGuiParamAviz::run(model)) noticeCurrency(model.valuta, g_valutaAvize, "Avizele");
+  runParamAviz(model);
 }
 
 void ORVFacturi::editParamProforma() {
   ORVModelParamProforma model;
-  if(ORVGuiParamProforma::run(model)) noticeCurrency(model.valuta, g_valutaProforme, "Proformele");
+  runParamProforma(model);
 }
 
 void ORVFacturi::restoreDatabase() {

@@ -16,7 +16,7 @@ class ORVViewPending : public ORVViewBase {
 public:
   ORVViewPending(FX::FXComposite *parent, const char *zKind, const char *zTitle, const char *zEditMessage)
       : ORVViewBase(parent), m_zKind(zKind) {
-    m_editMessage = zEditMessage;
+    editingMessage = zEditMessage;
     auto *frame = new FX::FXVerticalFrame(this, FX::FXuint(FX::FRAME_SUNKEN) | FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y, 0,
                                           0, 0, 0, 20, 20, 20, 20, 8, 8);
     frame->setBackColor(FXRGB(255, 255, 255));
@@ -24,6 +24,9 @@ public:
     new ORVLabel(frame, "Lista nu este încă disponibilă în această versiune.");
   }
   const char *kind() const override { return m_zKind; }
+  void restoreLayout() override {}
+  void saveLayout() override {}
+  long reload(FX::FXObject *, FX::FXSelector, void *) override { return 1; }
 
 private:
   const char *m_zKind; // the key, a constant text

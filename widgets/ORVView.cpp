@@ -152,8 +152,9 @@ void ORVView::saveLayout() {
   if(FX::FXIconList *list = articleList.list()) saveColumns(reg, section, "List2_Sz", list);
 }
 
-void ORVView::reload() {
+long ORVView::reload(FX::FXObject *, FX::FXSelector, void *) {
   showCurrent();
+  return 1;
 }
 
 void ORVView::enterViewMode() {

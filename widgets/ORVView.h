@@ -101,8 +101,8 @@ public:
   void restoreLayout() override;
   /// Stores column widths and splitter positions in the view's settings section.
   void saveLayout() override;
-  /// Shows the current document.
-  void reload() override;
+  /// Shows the current document; 1.
+  long reload(FX::FXObject *sender, FX::FXSelector sel, void *ptr) override;
 
   /// Command 53; does nothing.
   virtual void command53();

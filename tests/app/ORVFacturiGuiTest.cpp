@@ -215,7 +215,7 @@ TEST_F(FacturiTest, InvoicingNoticeHasOneLinePerChangeInOrder) {
 TEST_F(FacturiTest, TerminationSignalDuringAnEditShowsTheWarningAndKeepsTheWindow) {
   makeWindow();
   ORVViewBase *facturi = window->showFacturi();
-  facturi->setEditInProgress(true);
+  facturi->editing = true;
   window->showEFactura(); // the edit holds even while its view is hidden
 
   for(int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
@@ -238,7 +238,7 @@ TEST_F(FacturiTest, TerminationSignalDuringAnEditShowsTheWarningAndKeepsTheWindo
   EXPECT_EQ(g_mainWindow, window);
 
   // The edit over, the signal closes the window and stores its geometry.
-  facturi->setEditInProgress(false);
+  facturi->editing = false;
   window->resize(700, 500);
   raise(SIGTERM);
   ASSERT_TRUE(runUntil([] { return g_mainWindow == nullptr; }, 20000));
@@ -250,7 +250,7 @@ TEST_F(FacturiTest, TerminationSignalDuringAnEditShowsTheWarningAndKeepsTheWindo
 
 TEST_F(FacturiTest, RestoreDuringAnEditShowsOnlyTheWarning) {
   makeWindow();
-  window->showFacturi()->setEditInProgress(true);
+  window->showFacturi()->editing = true;
   int asked = 0;
   ORVQuestionBox::setFileHandler(
       [&asked](ORVQuestionBox::FileMode, const ORVString&, const ORVString&, const ORVString&, int *) {
@@ -262,7 +262,7 @@ TEST_F(FacturiTest, RestoreDuringAnEditShowsOnlyTheWarning) {
   runUntil([this] { return !boxes.empty(); }, 20000);
   EXPECT_EQ(boxes, (std::vector<std::string>{"Avertisment|Aveţi o factură în curs de editare."}));
   EXPECT_EQ(asked, 0);
-  window->showFacturi()->setEditInProgress(false);
+  window->showFacturi()->editing = false;
 }
 
 TEST_F(FacturiTest, RestoreReplacesTheDatabaseAndTheTitleFollows) {
@@ -311,4 +311,53 @@ TEST_F(FacturiTest, TheBannerRunsAcrossTheTopAndTheCloseStopsTheNewsThread) {
   window = nullptr;
   EXPECT_EQ(g_stopFetcher.load(), 1);
   g_stopFetcher = 0;
+}
+
+namespace {
+
+/// A view of the content area that stores one layout key, as the document views do.
+class LayoutView : public ORVViewBase {
+public:
+  explicit LayoutView(FX::FXComposite *parent) : ORVViewBase(parent) {}
+  const char *kind() const override { return "LayoutView"; }
+  void restoreLayout() override {}
+  void saveLayout() override { getApp()->reg().writeIntEntry("LayoutView", "SzSplitter", 440); }
+  long reload(FX::FXObject *, FX::FXSelector, void *) override { return 1; }
+};
+
+} // namespace
+
+TEST_F(FacturiTest, CloseDuringAnEditIsRefusedWithTheViewsMessageAndAfterTheDiscardStoresEveryLayout) {
+  makeWindow();
+  auto *view = new LayoutView(window->content());
+  view->create();
+  view->editingMessage = "Aveţi o factură în curs de editare.";
+  view->editing = true;
+  app()->reg().deleteEntry("LayoutView", "SzSplitter");
+
+  answerNextBox();
+  EXPECT_FALSE(window->close(true));
+  EXPECT_EQ(boxes, (std::vector<std::string>{"Avertisment|Aveţi o factură în curs de editare."}));
+  EXPECT_EQ(g_mainWindow, window);
+  EXPECT_EQ(app()->reg().readIntEntry("LayoutView", "SzSplitter", 0), 0); // nothing stored
+
+  view->editing = false; // what "Renunţă" leaves behind
+  EXPECT_TRUE(window->close(true));
+  window = nullptr;
+  EXPECT_EQ(app()->reg().readIntEntry("LayoutView", "SzSplitter", 0), 440);
+  EXPECT_EQ(boxes.size(), 1u);
+}
+
+TEST_F(FacturiTest, TheWindowIsTheShellOfTheViews) {
+  makeWindow();
+  g_shell = window;
+  EXPECT_EQ(&ORVShell::get(), window);
+  ORVViewBase *avize = ORVShell::get().showView(ORV_VIEW_AVIZE);
+  ASSERT_NE(avize, nullptr);
+  EXPECT_STREQ(avize->kind(), "avize");
+  EXPECT_TRUE(avize->shown());
+  EXPECT_EQ(ORVShell::get().showView("nimic"), nullptr);
+  window->ORVTopWindow::close(false);
+  window = nullptr;
+  EXPECT_EQ(g_shell, nullptr); // the window took itself away
 }

@@ -5,6 +5,7 @@
 
 #include "core/ORVTimeout.h"
 #include "tests/support/TestSupport.h"
+#include "widgets/ORVMessageBox.h"
 
 #include <fx.h>
 
@@ -12,6 +13,8 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace orvtest {
 
@@ -79,6 +82,31 @@ protected:
   /// Runs the event loop for `ms` milliseconds.
   static void runFor(int ms) {
     runUntil([] { return false; }, ms);
+  }
+
+  /// Answers the next message box once it is the modal window (looking again every 50 ms:
+  /// a loaded machine may take a while to open it): "&Da" or "&OK" when `accept`, else
+  /// "&Nu". Appends its title, "|" and its text to `seen`, which must outlive the answer.
+  static void answerBox(bool accept, std::vector<std::string>& seen) {
+    later(50, [accept, &seen] {
+      auto *box = dynamic_cast<ns_ORVMessageBox::Dialog *>(app()->getModalWindow());
+      if(!box) {
+        answerBox(accept, seen);
+        return;
+      }
+      std::string text;
+      std::vector<FX::FXWindow *> stack{box}; // the box's text is its one FXText
+      while(!stack.empty()) {
+        FX::FXWindow *w = stack.back();
+        stack.pop_back();
+        if(auto *t = dynamic_cast<FX::FXText *>(w)) text = t->getText().text();
+        for(FX::FXWindow *c = w->getFirst(); c; c = c->getNext())
+          stack.push_back(c);
+      }
+      seen.push_back(std::string(box->getTitle().text()) + "|" + text);
+      box->handle(box, FXSEL(FX::SEL_COMMAND, accept ? FX::FXDialogBox::ID_ACCEPT : FX::FXDialogBox::ID_CANCEL),
+                  nullptr);
+    });
   }
 
   /// Sends a key press and release with `code` and `text` to `window`.
