@@ -4,6 +4,7 @@
 // and its close check already work with every key.
 #include "app/ORVViews.h"
 
+#include "documents/ORVViewChitante.h"
 #include "widgets/ORVLabel.h"
 #include "widgets/ORVViewBase.h"
 
@@ -51,6 +52,7 @@ const ViewEntry kViews[] = {
 } // namespace
 
 ORVViewBase *createView(const ORVString& key, FX::FXComposite *parent) {
+  if(strcmp(key.text(), ORV_VIEW_CHITANTE) == 0) return new ORVViewChitante(parent);
   for(const ViewEntry& entry : kViews) {
     if(strcmp(key.text(), entry.zKey) == 0)
       return new ORVViewPending(parent, entry.zKey, entry.zTitle, entry.zEditMessage);
