@@ -393,9 +393,11 @@ long ORVViewChitante::save() {
     return 0;
   }
   // The payer cache is written after the commit, not while the write lock is held.
-  editor.platitorFromForm(editor.platitor);
-  if(editor.platitor.saveByName() != 0)
-    errorBox("Nu s-a putut salva beneficiarul in cache:\n" + editor.platitor.errorText);
+  // A fresh record that first takes the typed name's stored values, so that no column
+  // carries the data of a partner looked up earlier.
+  ORVModelCacheBeneficiari payer;
+  if(payer.loadByName(model.benef_den, false) == 1 || (editor.platitorFromForm(payer), payer.saveByName() != 0))
+    errorBox("Nu s-a putut salva beneficiarul in cache:\n" + payer.errorText);
   int index = -1;
   if(existing) {
     for(int i = 0; i < list->getNumItems(); ++i)
