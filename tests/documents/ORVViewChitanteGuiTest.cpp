@@ -1,0 +1,163 @@
+// Receipt view: the list, its count and RON total for each currency setting and the
+// cancelled filter, and deleting an invoice's receipt, which resets the payment that the
+// receipt recorded on the invoice (and only that), checked in the sqlite3 shell.
+#include "documents/ORVViewChitante.h"
+#include "models/ORVApplicationSettings.h"
+#include "models/ORVDatabase.h"
+#include "tests/widgets/GuiFixture.h"
+#include "widgets/ORVDateInterval.h"
+
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using orvtest::GuiTest;
+
+namespace {
+
+class ViewChitanteTest : public GuiTest {
+protected:
+  orvtest::TempDir dir;
+  std::string path = dir.file("orvanta.db");
+  ORVDatabase db;
+  FX::FXMainWindow *window = nullptr;
+  ORVViewChitante *view = nullptr;
+  std::vector<std::string> boxes;
+
+  void open(bool valuta, const char *seed) {
+    db.open(path.c_str());
+    g_database = &db;
+    db.createTables();
+    sh(seed);
+    g_valutaChitante = valuta ? 1 : 0;
+    window = new FX::FXMainWindow(app(), "chitante", nullptr, nullptr, FX::DECOR_ALL, 0, 0, 1100, 700);
+    view = new ORVViewChitante(window);
+    view->perioada->reset(); // every date of the seed, whatever today is
+    window->create();
+    window->show();
+  }
+  void TearDown() override {
+    delete window;
+    g_valutaChitante = 0;
+    g_trackPlati = 0;
+    g_database = nullptr;
+  }
+  std::string sh(const std::string& sql) {
+    orvtest::CommandResult r = orvtest::run({"sqlite3", path, sql});
+    EXPECT_EQ(r.status, 0) << r.err;
+    while(!r.out.empty() && r.out.back() == '\n')
+      r.out.pop_back();
+    return r.out;
+  }
+  std::vector<std::string> rows() {
+    std::vector<std::string> out;
+    for(int i = 0; i < view->list->getNumItems(); ++i)
+      out.push_back(view->list->getItemText(i).text());
+    return out;
+  }
+};
+
+const char kSeed[] =
+    "INSERT INTO chitante (id, anulat, serie, nr, data, moneda, moneda_multi, curs_valutar, benef_den, val) "
+    "VALUES (1, 0, 'CH', 1, '2026-03-01', 'RON', 1, 1.0, 'Alfa SRL', 100),"
+    "(2, 0, 'CH', 2, '2026-03-02', 'EUR', 1, 4.975, 'Beta SA', 10),"
+    "(3, 0, 'CH', 3, '2026-03-03', 'HUF', 100, 1.25, 'Gama', 200),"
+    "(4, 1, 'CH', 4, '2026-03-04', 'RON', 1, 1.0, 'Delta', 7.5)";
+
+TEST_F(ViewChitanteTest, ListRowsCountAndTotal) {
+  if(IsSkipped()) return;
+  struct Case {
+    const char *name;
+    bool valuta;
+    bool cancelled;
+    const char *seed;
+    std::vector<std::string> rows;
+    const char *count;
+    const char *total;
+  } cases[] = {
+      {"currency on",
+       true,
+       false,
+       kSeed,
+       {"CH-1\t01-03-2026\tAlfa SRL\tRON\t100.00", "CH-2\t02-03-2026\tBeta SA\tEUR\t10.00",
+        "CH-3\t03-03-2026\tGama\tHUF\t200.00"},
+       "3",
+       "152.25 RON"},
+      {"currency off",
+       false,
+       false,
+       kSeed,
+       {"CH-1\t01-03-2026\tAlfa SRL\t100.00", "CH-2\t02-03-2026\tBeta SA\t10.00", "CH-3\t03-03-2026\tGama\t200.00"},
+       "3",
+       "152.25"},
+      {"cancelled", true, true, kSeed, {"CH-4\t04-03-2026\tDelta\tRON\t7.50"}, "1", "7.50 RON"},
+      {"empty", true, false, "SELECT 1", {}, "0", "0.00 RON"},
+  };
+  for(const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::unlink(path.c_str());
+    open(c.valuta, c.seed);
+    view->anulate->setCheck(c.cancelled);
+    view->reload(nullptr, 0, nullptr);
+    EXPECT_EQ(rows(), c.rows);
+    EXPECT_STREQ(view->count->getText().text(), c.count);
+    EXPECT_STREQ(view->total->getText().text(), c.total);
+    // The recount after an action gives the same total as the list load.
+    view->selectionTotal();
+    EXPECT_STREQ(view->total->getText().text(), c.total);
+    delete window;
+    window = nullptr;
+    db.close();
+  }
+}
+
+TEST_F(ViewChitanteTest, DeletingAnInvoicesReceiptResetsItsPayment) {
+  if(IsSkipped()) return;
+  const char reminder[] = "\n\nReţineţi: Plata aferentă facturii a fost modificată manual, va trebui să\no "
+                          "actualizaţi manual dacă este cazul, după ce ştergeţi chitanţa.";
+  struct Case {
+    const char *name;
+    int track;
+    int achitatAuto;
+    bool invoiceGone;
+    const char *invoice; // id_chitanta|achitat_auto|achitat_val|achitat_data|achitat_obs afterwards
+    bool withReminder;
+  } cases[] = {
+      {"tracking, automatic", 1, 1, false, "0|-1|0||", false},
+      {"tracking, by hand", 1, 0, false, "0|0|50|2026-03-01|cash", true},
+      {"no tracking", 0, 1, false, "0|1|50|2026-03-01|cash", false},
+      {"invoice gone", 1, 1, true, "", false},
+  };
+  for(const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::unlink(path.c_str());
+    std::string seed = "INSERT INTO chitante (id, anulat, serie, nr, data, moneda, moneda_multi, curs_valutar, "
+                       "benef_den, val, id_factura) "
+                       "VALUES (1, 0, 'CH', 1, '2026-03-01', 'RON', 1, 1.0, 'Alfa SRL', 50, 9);";
+    if(!c.invoiceGone)
+      seed += "INSERT INTO facturi (id, id_chitanta, achitat_auto, achitat_val, achitat_data, achitat_obs) VALUES "
+              "(9, 1, " +
+              std::to_string(c.achitatAuto) + ", 50.0, '2026-03-01', 'cash');";
+    open(false, seed.c_str());
+    g_trackPlati = c.track;
+    view->reload(nullptr, 0, nullptr);
+    ASSERT_EQ(view->model.id, 1) << view->list->getNumItems() << " " << sh("SELECT id, id_factura FROM chitante") << " "
+                                 << view->model.errorText.text();
+    boxes.clear();
+    answerBox(true, boxes);
+    EXPECT_EQ(view->deleteChitanta(), 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    std::string question = "Sterge chitanta|Doriţi să ştergeţi chitanţa cu seria \"CH\" şi numărul \"1\"?\nATENŢIE: "
+                           "Chitanţele şterse se pierd definitiv, nu se mai pot recupera.";
+    if(c.withReminder) question += reminder;
+    EXPECT_EQ(boxes[0], question);
+    EXPECT_EQ(sh("SELECT COUNT(*) FROM chitante"), "0");
+    EXPECT_EQ(sh("SELECT id_chitanta, achitat_auto, achitat_val, achitat_data, achitat_obs FROM facturi"), c.invoice);
+    EXPECT_EQ(view->list->getNumItems(), 0);
+    delete window;
+    window = nullptr;
+    db.close();
+  }
+}
+
+} // namespace
