@@ -9,6 +9,7 @@
 #include "db/ORVSettings.h"
 #include "efactura/ORVDialogPrintEfactura.h"
 #include "efactura/ORVViewEFactura.h"
+#include "einvoice/ORVUblReader.h"
 #include "tests/app/AppGuiSupport.h"
 #include "tests/support/CupsServer.h"
 #include "widgets/ORVCheckBox.h"
@@ -22,6 +23,7 @@
 
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -135,6 +137,17 @@ public:
     return n;
   }
 
+  // Chooses `path` in the running save dialog after noting the name it proposed.
+  static Step chooseFile(std::string *proposed, const std::string& path) {
+    return [proposed, path] {
+      auto *files = dynamic_cast<FX::FXFileDialog *>(app()->getModalWindow());
+      ASSERT_NE(files, nullptr);
+      if(proposed) *proposed = files->getFilename().text();
+      files->setFilename(path.c_str());
+      orvtest::command(files, FX::FXDialogBox::ID_ACCEPT);
+    };
+  }
+
   static Step press(FX::FXSelector id) {
     return [id] {
       FX::FXWindow *w = app()->getModalWindow();
@@ -145,6 +158,59 @@ public:
 };
 
 orvtest::CupsServer *ViewEFacturaPreview::s_cups = nullptr;
+
+TEST_F(ViewEFacturaPreview, TheSinglePdfAndZipExportsWriteTheInvoiceAndTheArchiveAsServed) {
+  const std::string zip = sampleZip("5001120011");
+  addRow("factura trimisa", "5001120011", "FX 7", zip);
+  makeView();
+  open("5001120011");
+  ASSERT_EQ(view->previewSwitcher->getCurrent(), 0) << preview();
+  const char *kPdfKey = "save_path_pdf_for_T";
+
+  std::string proposed;
+  steps({chooseFile(&proposed, dir.file("factura"))});
+  view->exportPdf();
+  EXPECT_NE(proposed.find("1234.56.pdf"), std::string::npos) << proposed;
+  auto text = orvtest::run({"pdftotext", dir.file("factura.pdf"), "-"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  const ubl::Invoice invoice =
+      ubl::parse(orvtest::readFile(orvtest::sharedDir() + "/validation/samples/ubl_b2g_example5.xml"));
+  for(const std::string& shown : {std::string("5001120011"), invoice.id, invoice.supplier.registrationName})
+    EXPECT_NE(text.out.find(shown), std::string::npos) << shown;
+  EXPECT_STREQ(app()->reg().readStringEntry(ORVViewEFactura::kPreviewSection, kPdfKey, ""), dir.path().c_str());
+  EXPECT_FALSE(text.out.empty());
+
+  std::string title, message;
+  // A folder in the file's place: the overwrite is confirmed, the write fails.
+  ASSERT_EQ(mkdir(dir.file("factura2.pdf").c_str(), 0755), 0);
+  std::string question;
+  steps({chooseFile(nullptr, dir.file("factura2.pdf")), closeBox(nullptr, &question), closeBox(&title, &message)});
+  view->exportPdf();
+  EXPECT_EQ(title, "Eroare");
+  EXPECT_EQ(question, "Fişierul \"factura2.pdf\" există deja.\nDoriţi să-l suprascriem?");
+  EXPECT_EQ(message, "Nu s-a putut salva fişierul \"factura2.pdf\".");
+  EXPECT_STREQ(app()->reg().readStringEntry(ORVViewEFactura::kPreviewSection, kPdfKey, ""), dir.path().c_str());
+
+  steps({chooseFile(nullptr, dir.file("arhiva.zip"))});
+  view->exportZip();
+  EXPECT_EQ(orvtest::run({"unzip", "-t", dir.file("arhiva.zip")}).status, 0);
+  EXPECT_EQ(orvtest::readFile(dir.file("arhiva.zip")), orvtest::readFile(zip));
+}
+
+TEST_F(ViewEFacturaPreview, AnInvoiceIsDownloadedOnceAndItsRowRewritten) {
+  addRow("factura primita", "5001120016", "", "");
+  writeControl("{\"archive\": \"factura\", \"index\": \"5001120016\"}");
+  makeView();
+  open("5001120016");
+  open("5001120016");
+  EXPECT_EQ(downloads("5001120016"), 1);
+  const int i = rowOf("5001120016");
+  ASSERT_GE(i, 0);
+  EXPECT_EQ(view->messageList->item(i).columns[ORVViewEFactura::kColNumber].toStdString(), "FX42");
+  EXPECT_EQ(database->shell("SELECT nr_factura, length(blob_mesaj) > 0 FROM cache_mesaje_efactura "
+                            "WHERE index_incarcare = 5001120016"),
+            "FX42|1");
+}
 
 TEST_F(ViewEFacturaPreview, ThePrintDialogStoresItsChoicesEvenWhenCancelled) {
   {
