@@ -21,6 +21,7 @@
 
 #include <fx.h>
 
+#include <X11/Xlib.h>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -312,6 +313,43 @@ TEST_F(ViewEFacturaPreview, AnErrorListIsDownloadedOnceAndFailuresBecomeTexts) {
     EXPECT_GT(preview().size(), 4u);
     EXPECT_NE(preview().find(c.shown), std::string::npos) << preview();
   }
+}
+
+int g_xErrors = 0;
+int countXError(Display *, XErrorEvent *) {
+  ++g_xErrors;
+  return 0;
+}
+
+TEST_F(ViewEFacturaPreview, AFortyPageInvoicePreviewsThePagesThatFitWithoutAnXError) {
+  // The sample with its last line repeated until the layout runs past forty pages.
+  const std::string zip = dir.file("long.zip");
+  auto made = orvtest::run(
+      {"python3", "-c",
+       "import sys, zipfile\nx = open(sys.argv[2], encoding='utf-8').read()\n"
+       "a = x.rindex('<cac:InvoiceLine>'); b = x.rindex('</cac:InvoiceLine>') + len('</cac:InvoiceLine>')\n"
+       "x = x[:b] + x[a:b] * 1200 + x[b:]\n"
+       "z = zipfile.ZipFile(sys.argv[1], 'w')\nz.writestr('5001120017.xml', x)\nz.close()",
+       zip, orvtest::sharedDir() + "/validation/samples/ubl_b2g_example5.xml"});
+  ASSERT_EQ(made.status, 0) << made.err;
+  addRow("factura trimisa", "5001120017", "FX 9", zip);
+  makeView();
+  XSync(static_cast<Display *>(app()->getDisplay()), False);
+  g_xErrors = 0;
+  auto *previous = XSetErrorHandler(&countXError);
+  open("5001120017");
+  runFor(200);
+  XSync(static_cast<Display *>(app()->getDisplay()), False);
+  XSetErrorHandler(previous);
+  EXPECT_EQ(g_xErrors, 0);
+  ASSERT_EQ(view->previewSwitcher->getCurrent(), 0) << preview();
+  ASSERT_NE(view->previewImage->picture(), nullptr);
+  EXPECT_LE(view->previewImage->picture()->getHeight(), 32767);
+  const std::string note = view->pagesLabel->getText().text();
+  EXPECT_NE(note.find(" din "), std::string::npos) << note;
+  EXPECT_TRUE(view->pagesLabel->shown());
+
+  EXPECT_NE(note.find(" din 4"), std::string::npos) << note; // forty-odd pages, some shown
 }
 
 } // namespace
