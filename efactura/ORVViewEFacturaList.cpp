@@ -3,6 +3,7 @@
 #include "db/ORVSQLCondition.h"
 #include "efactura/ORVEFactura.h"
 #include "efactura/ORVViewEFactura.h"
+#include "einvoice/ORVUblReader.h"
 #include "models/ORVDatabase.h"
 #include "widgets/ORVList.h"
 #include "widgets/ORVListExport.h"
@@ -104,4 +105,38 @@ void ORVSpvExportXls(const std::vector<uint64_t>& ids) {
                           "data_factura, valoare_factura / 100.0 FROM cache_mesaje_efactura WHERE ") +
                 idListCondition(ids, "id") + " ORDER BY data_transmitere_anaf, ora_transmitere_anaf, index_incarcare";
   request.runStored("ORVSpvExportXls");
+}
+
+void ORVViewEFactura::rewriteRow(ORVListIface::Item& row) {
+  if(!openInvoice) return;
+  const ubl::Invoice& invoice = *openInvoice;
+  const ORVString seller(invoice.supplier.registrationName);
+  const ORVString buyer(invoice.customer.registrationName);
+  const ORVString number(invoice.id);
+  const ORVString issueDate(invoice.issueDate);
+  // An amount that is no number counts as 0, as an empty one does.
+  ORVDecimal total(ORVString(invoice.legalMonetaryTotal.taxInclusiveAmount));
+  const int64_t hundredths = total.valid ? total.toScaled(2) : 0;
+  const ORVString value = valueText(hundredths);
+
+  row.extra[kIssuerName] = row.columns[kColIssuer] = seller;
+  row.extra[kBuyerName] = row.columns[kColBuyer] = buyer;
+  row.extra[kInvoiceNumber] = row.columns[kColNumber] = number;
+  row.extra[kInvoiceDate] = issueDate;
+  row.columns[kColDate] = issueDate.toDisplayDate('-');
+  row.extra[kValueText] = row.columns[kColValue] = value;
+  for(int i = 0; i < messageList->count(); i++) {
+    if(&messageList->item(i) == &row) messageList->updateItem(i);
+  }
+
+  ORVModelCacheMesajeEFactura::Entry entry;
+  entry.cif_emitent = row.extra[kIssuerCif].toLongLong();
+  entry.cif_beneficiar = row.extra[kBuyerCif].toLongLong();
+  entry.denumire_emitent = seller;
+  entry.denumire_beneficiar = buyer;
+  entry.nr_factura = number;
+  entry.data_factura = issueDate;
+  entry.valoare_factura = hundredths;
+  entry.blob_mesaj = openArchive;
+  ORVModelCacheMesajeEFactura::saveBlob(row.extra[kUploadIndex].toULongLong(), entry);
 }

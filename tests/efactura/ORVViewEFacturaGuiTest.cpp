@@ -8,12 +8,14 @@
 #include "db/ORVSQLBind.h"
 #include "db/ORVSettings.h"
 #include "efactura/ORVViewEFactura.h"
+#include "einvoice/ORVUblReader.h"
 #include "tests/app/AppGuiSupport.h"
 #include "widgets/ORVAutoTextField.h"
 #include "widgets/ORVCheckBox.h"
 #include "widgets/ORVComboBox.h"
 #include "widgets/ORVDateInterval.h"
 #include "widgets/ORVList.h"
+#include "widgets/ORVProgressDialog.h"
 #include "widgets/ORVTextField.h"
 #include "widgets/ORVTextView.h"
 #include "widgets/ORVToolButton.h"
@@ -417,6 +419,33 @@ TEST_F(ViewEFactura, AFailedListDownloadIsShownAndTheListReloaded) {
   EXPECT_EQ(database->shell("SELECT count(*) FROM cache_mesaje_efactura"), "5");
 }
 
+TEST_F(ViewEFactura, ACancelledListDownloadKeepsNothing) {
+  fillCache();
+  // Three pages of new messages, each a little slow, so that the progress shows.
+  writeControl("{\"pages\": 3, \"fault\": \"slow:300\"}");
+  makeView();
+  // The progress dialog takes no other input while the pages come; its "Renunţă" is pressed
+  // from a timer, which the dialog's own event handling still runs.
+  auto pressed = std::make_shared<std::string>();
+  auto poll = std::make_shared<std::function<void()>>();
+  *poll = [pressed, poll] {
+    for(auto *dialog : orvtest::windowsOf<ORVProgressDialog>(app()->getRootWindow())) {
+      if(!dialog->shown()) continue;
+      *pressed = orvtest::visibleTexts(dialog);
+      dialog->handle(dialog, FXSEL(FX::SEL_COMMAND, ORVProgressDialog::ID_RENUNTA), nullptr);
+      return;
+    }
+    later(20, *poll);
+  };
+  later(20, *poll);
+  press(view->downloadListButton);
+  *poll = nullptr;
+  EXPECT_NE(pressed->find("pagina 1 din 3"), std::string::npos) << *pressed;
+  EXPECT_EQ(database->shell("SELECT count(*) FROM cache_mesaje_efactura"), "5");
+  EXPECT_LT(listRequests(), 3);
+  EXPECT_EQ(orvtest::modalTitle(app()), "");
+}
+
 TEST_F(ViewEFactura, SplitterAndColumnWidthsAreKept) {
   app()->reg().writeIntEntry("efacturi", "SzSplitter", 820);
   makeView();
@@ -491,4 +520,59 @@ TEST_F(ViewEFactura, TheScreenshotShowsSevenColumnsAndTheCount) {
   EXPECT_GT(std::stoi(r.out), 10) << "the count is painted";
   EXPECT_EQ(count(), "3");
   if(const char *keep = getenv("ORV_KEEP_SCREENSHOT")) orvtest::run({"cp", shot, keep});
+}
+
+TEST_F(ViewEFactura, AnInvoicesFirstDownloadRewritesItsRowAndItsCacheEntry) {
+  fillCache();
+  database->shell("UPDATE cache_mesaje_efactura SET blob_mesaj = NULL, denumire_emitent = '', denumire_beneficiar = "
+                  "'', nr_factura = '', data_factura = '', valoare_factura = 0 WHERE index_incarcare = 5001120011");
+  makeView();
+  ASSERT_EQ(indexes()[1], "5001120011");
+  ORVListIface::Item& row = view->messageList->item(1);
+  EXPECT_EQ(row.columns[2].toStdString(), "18547290"); // not opened yet: the fiscal codes
+  struct Case {
+    const char *what;
+    const char *amount; // TaxInclusiveAmount
+    const char *shown;  // the column "Suma"
+    const char *stored; // valoare_factura
+  };
+  const Case cases[] = {
+      {"grouped value", "1234.56", "1,234.56", "123456"},
+      {"rounded half away from zero", "10.005", "10.01", "1001"},
+      {"no amount", "", "", "0"},
+  };
+  for(const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string xml =
+        std::string("<Invoice xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\" "
+                    "xmlns:cac=\"urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2\" "
+                    "xmlns:cbc=\"urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2\">"
+                    "<cbc:ID>FX 7</cbc:ID><cbc:IssueDate>2026-12-01</cbc:IssueDate>"
+                    "<cac:AccountingSupplierParty><cac:Party><cac:PartyLegalEntity><cbc:RegistrationName>Emitent "
+                    "Noi SRL</cbc:RegistrationName></cac:PartyLegalEntity></cac:Party></cac:AccountingSupplierParty>"
+                    "<cac:AccountingCustomerParty><cac:Party><cac:PartyLegalEntity><cbc:RegistrationName>Client "
+                    "Ţară SA</cbc:RegistrationName></cac:PartyLegalEntity></cac:Party></cac:AccountingCustomerParty>"
+                    "<cac:LegalMonetaryTotal><cbc:TaxInclusiveAmount currencyID=\"RON\">") +
+        c.amount + "</cbc:TaxInclusiveAmount></cac:LegalMonetaryTotal></Invoice>";
+    view->openInvoice = std::make_shared<ubl::Invoice>(ubl::parse(xml));
+    view->openArchive = ORVString("PK\x03\x04 arhiva");
+    view->rewriteRow(row);
+    std::vector<std::string> shown;
+    for(const ORVString& column : row.columns)
+      shown.push_back(column.toStdString());
+    EXPECT_EQ(std::vector<std::string>(shown.begin() + 2, shown.end()),
+              (std::vector<std::string>{"Emitent Noi SRL", "Client Ţară SA", "FX 7", "01-12-2026", c.shown}));
+    EXPECT_EQ(row.extra[ORVViewEFactura::kIssuerName].toStdString(), "Emitent Noi SRL");
+    EXPECT_EQ(row.extra[ORVViewEFactura::kBuyerName].toStdString(), "Client Ţară SA");
+    EXPECT_EQ(row.extra[ORVViewEFactura::kInvoiceNumber].toStdString(), "FX 7");
+    EXPECT_EQ(row.extra[ORVViewEFactura::kInvoiceDate].toStdString(), "2026-12-01");
+    EXPECT_EQ(row.extra[ORVViewEFactura::kValueText].toStdString(), c.shown);
+    EXPECT_EQ(database->shell("SELECT denumire_emitent, searchable_beneficiar, nr_factura, data_factura, "
+                              "valoare_factura, length(blob_mesaj), cif_emitent, cif_beneficiar FROM "
+                              "cache_mesaje_efactura WHERE index_incarcare = 5001120011"),
+              std::string("Emitent Noi SRL|client tara sa|FX 7|2026-12-01|") + c.stored + "|11|18547290|12345674");
+  }
+  // The next list load reads the rewritten row from the cache.
+  view->loadList();
+  EXPECT_EQ(view->messageList->item(1).columns[3].toStdString(), "Client Ţară SA");
 }
