@@ -4,7 +4,6 @@
 // an invoice is kept in the cache after its first download and an error list or buyer
 // message in memory for the rest of the run; only the forced re-download asks again.
 
-#include "core/ORVDecimal.h"
 #include "core/ORVException.h"
 #include "core/ORVException_old.h"
 #include "core/ORVZip.h"
@@ -387,33 +386,4 @@ void ORVViewEFactura::generateZips() {
   if(!checkInvoicesViewed()) return;
   runMass(messageList, g_spvZipGenerator, "Nu s-au putut exporta ZIP-urile pentru selecția curentă.", false,
           [](const std::vector<ORVString>&) { return true; });
-}
-
-void ORVViewEFactura::rewriteRow(ORVListIface::Item& row) {
-  const ubl::Invoice& inv = *openInvoice;
-  const ORVDecimal amount(ORVString(inv.legalMonetaryTotal.taxInclusiveAmount));
-  const int64_t hundredths = amount.valid ? amount.toScaled(2) : 0;
-  const ORVString seller = inv.supplier.registrationName;
-  const ORVString buyer = inv.customer.registrationName;
-  const ORVString number = inv.id;
-  const ORVString date = inv.issueDate;
-  const ORVString value = valueText(hundredths);
-  row.extra[kIssuerName] = row.columns[kColIssuer] = seller;
-  row.extra[kBuyerName] = row.columns[kColBuyer] = buyer;
-  row.extra[kInvoiceNumber] = row.columns[kColNumber] = number;
-  row.extra[kInvoiceDate] = date;
-  row.columns[kColDate] = date.length() > 0 ? date.toDisplayDate('-') : date;
-  row.extra[kValueText] = row.columns[kColValue] = value;
-  if(messageList->current() >= 0) messageList->updateItem(messageList->current());
-
-  ORVModelCacheMesajeEFactura::Entry entry;
-  entry.cif_emitent = row.extra[kIssuerCif].toLongLong();
-  entry.cif_beneficiar = row.extra[kBuyerCif].toLongLong();
-  entry.denumire_emitent = seller;
-  entry.denumire_beneficiar = buyer;
-  entry.nr_factura = number;
-  entry.data_factura = date;
-  entry.valoare_factura = hundredths;
-  entry.blob_mesaj = openArchive;
-  ORVModelCacheMesajeEFactura::saveBlob(static_cast<uint64_t>(row.extra[kUploadIndex].toLongLong()), entry);
 }
