@@ -111,6 +111,7 @@ public:
   FX::FXSwitcher *previewSwitcher = nullptr; // page 0 the pages, page 1 previewText
   FX::FXPacker *previewFrame = nullptr;      // page 0: previewImage under the zoom buttons
   ORVImageView *previewImage = nullptr;      // made by createPreviewImage
+  FX::FXLabel *pagesLabel = nullptr;         // above it: "n din N pagini" when cut
   FX::FXButton *zoomOutButton = nullptr;     // "Micșorează"
   FX::FXButton *zoomInButton = nullptr;      // "Mărește"
   ORVTextView *previewText = nullptr;

@@ -77,3 +77,20 @@ void ORVImageView_old::setSilent(const ORVString& value) {
 }
 
 void ORVImageView_old::getInto(ORVString&) const {}
+
+FXIMPLEMENT(ORVImageView, FX::FXImageView, nullptr, 0)
+
+ORVImageView::ORVImageView(FX::FXComposite *parent)
+    : FX::FXImageView(parent, nullptr, nullptr, 0, FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y) {
+  verticalScrollBar()->setLine(10);
+}
+
+ORVImageView::~ORVImageView() {
+  setImage(nullptr);
+}
+
+void ORVImageView::setPicture(std::unique_ptr<FX::FXImage> image) {
+  if(image && id() && !image->id()) image->create();
+  setImage(image.get());
+  m_picture = std::move(image);
+}

@@ -56,3 +56,25 @@ private:
   ~ORVImageView_old() override = default;
   Priv *m_window;
 };
+
+/// The scrolling page preview: one image, filling its parent, 10 pixels a scroll step.
+/// The view owns the image it shows and frees it when it gets another one or none.
+class ORVImageView : public FX::FXImageView {
+  FXDECLARE(ORVImageView)
+protected:
+  ORVImageView() {}
+
+public:
+  /// A view filling `parent` in both directions.
+  explicit ORVImageView(FX::FXComposite *parent);
+  ORVImageView(const ORVImageView&) = delete;
+  ORVImageView& operator=(const ORVImageView&) = delete;
+  ~ORVImageView() override;
+  /// Shows `image` (created here when the view is) and frees the previous one; null: none.
+  void setPicture(std::unique_ptr<FX::FXImage> image);
+  /// The image shown, or null.
+  FX::FXImage *picture() const { return m_picture.get(); }
+
+private:
+  std::unique_ptr<FX::FXImage> m_picture;
+};
