@@ -216,7 +216,10 @@ void ORVViewFacturi::createList(FXComposite *frame) {
       new FXIconList(frame, this, ID_SELECT, ICONLIST_DETAILED | ICONLIST_BROWSESELECT | LAYOUT_FILL_X | LAYOUT_FILL_Y);
   list->getHeader()->setFrameStyle(FRAME_RAISED);
   for(const Column *col : columns()) {
-    list->appendHeader(col->zTitle, nullptr, col->width);
+    // The header draws its text whole: the tip after the TAB stays out of it.
+    const char *zTab = strchr(col->zTitle, '\t');
+    list->appendHeader(zTab ? FXString(col->zTitle, static_cast<int>(zTab - col->zTitle)) : FXString(col->zTitle),
+                       nullptr, col->width);
     const int i = list->getNumHeaders() - 1;
     list->getHeader()->setItemJustify(i, col->justify | FXHeaderItem::CENTER_Y);
   }

@@ -312,11 +312,24 @@ TEST_F(ViewFacturi, RowsCarryTheirEFacturaAndEmailIconsAndUploadIndex) {
     EXPECT_EQ(item->getSecondIcon(), view->icons[c.second]);
     EXPECT_EQ(item->uploadIndex, c.upload);
   }
-  // One look at the rows as drawn, kept for review by eye when ORV_KEEP_PAGES is set.
-  if(const char *zKeep = getenv("ORV_KEEP_PAGES")) {
-    runFor(200);
-    orvtest::run({"import", "-window", "root", std::string(zKeep) + "/invoice-list.png"});
-  }
+  // The rows as drawn: a screenshot holds the ticks' own colours once the window has
+  // settled (kept for review by eye when ORV_KEEP_PAGES is set).
+  orvtest::TempDir shots;
+  const std::string shot = shots.file("invoice-list.png");
+  const std::vector<std::string> ticks = {"#28B428", "#F0D21E", "#DC1E1E"}; // paid, partly paid, reversed
+  std::string colours;
+  auto allTicksShown = [&] {
+    app()->forceRefresh();
+    app()->repaint();
+    app()->flush(true);
+    if(orvtest::run({"import", "-window", "root", shot}).status != 0) return false;
+    colours = orvtest::run({"convert", shot, "-unique-colors", "txt:-"}).out;
+    for(const std::string& tick : ticks)
+      if(colours.find(tick) == std::string::npos) return false;
+    return true;
+  };
+  EXPECT_TRUE(runUntil(allTicksShown, 15000)) << colours.size();
+  if(const char *zKeep = getenv("ORV_KEEP_PAGES")) orvtest::run({"cp", shot, zKeep});
 }
 
 TEST_F(ViewFacturi, TheListReportPrintsTheCurrentFilter) {
@@ -381,6 +394,7 @@ TEST_F(ViewFacturi, LayoutKeysAreWrittenAndReadBack) {
   g_valutaFacturi = 0; // "SzSuma" keeps the width of "Suma" whatever comes before it
   build();
   EXPECT_EQ(view->list->getHeaderText(3), "Suma");
+  EXPECT_EQ(view->list->getHeaderText(5), "Data ach."); // its tip is not part of the text
   EXPECT_EQ(view->list->getHeaderSize(3), 77);
   EXPECT_EQ(view->splitter->getSplit(0), 500);
 }
