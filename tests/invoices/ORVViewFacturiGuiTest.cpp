@@ -1,7 +1,8 @@
 // The invoice view under Xvfb on a database seeded with the sqlite3 shell: every filter
 // lists the rows that the same WHERE lists in sqlite3, the RON total, the row icons, the
-// list report of the current filter, the editor loading the chosen invoice, and the layout.
+// list report and the list export of the current filter, the editor loading the chosen invoice, and the layout.
 #include "core/ORVSearchIndex.h"
+#include "db/ORVQuestionBox.h"
 #include "invoices/ORVViewFacturi.h"
 #include "models/ORVApplicationSettings.h"
 #include "tests/printing/PrnDialogSupport.h"
@@ -406,6 +407,28 @@ TEST_F(ViewFacturi, TheOrdersBaseIsAMasterDetailViewWithItsArticleSide) {
   EXPECT_STREQ(v->kind(), "ORVView");
   EXPECT_NE(v->rightSplitter, nullptr); // with the article side
   delete w;
+}
+
+TEST_F(ViewFacturi, TheExportToolWritesTheCurrentFilter) {
+  seedStandard();
+  build();
+  view->serieField->setText("b");
+  view->handle(view, FXSEL(FX::SEL_COMMAND, ORVViewFacturi::ID_RELOAD), nullptr);
+  ASSERT_EQ(listedIds(), "3,4");
+  orvtest::TempDir out;
+  const std::string csv = out.file("facturi.csv");
+  ORVQuestionBox::setFileHandler(
+      [&](ORVQuestionBox::FileMode, const ORVString&, const ORVString&, const ORVString&, int *pCurrent) {
+        if(pCurrent) *pCurrent = 1; // .csv
+        return ORVString(csv.c_str());
+      });
+  view->exportList();
+  ORVQuestionBox::setFileHandler({});
+  const std::string text = orvtest::readFile(csv);
+  EXPECT_NE(text.find("B-1"), std::string::npos) << text;
+  EXPECT_NE(text.find("Delta Prod SRL"), std::string::npos) << text;
+  EXPECT_EQ(text.find("A-"), std::string::npos) << text;
+  EXPECT_EQ(text.find("C-"), std::string::npos) << text;
 }
 
 } // namespace
