@@ -1,6 +1,7 @@
 // The invoice view under Xvfb on a database seeded with the sqlite3 shell: every filter
 // lists the rows that the same WHERE lists in sqlite3, the RON total, the row icons, the
-// list report and the list export of the current filter, the editor loading the chosen invoice, and the layout.
+// list report and the list export of the current filter, the editor loading the chosen
+// invoice, and the layout.
 #include "core/ORVSearchIndex.h"
 #include "db/ORVQuestionBox.h"
 #include "invoices/ORVViewFacturi.h"
