@@ -79,6 +79,37 @@ std::vector<const Column *> columns() {
   return cols;
 }
 
+// The invoice list: FOX 1.6 header items draw their whole text, so the tip after a title's
+// TAB is kept here and answered when the header asks for its tooltip.
+class FacturiList : public FXIconList {
+  FXDECLARE(FacturiList)
+protected:
+  FacturiList() {}
+
+public:
+  std::vector<FXString> tips; // per header item; empty: no tip
+
+  FacturiList(FXComposite *parent, FXObject *target, FXSelector sel, FXuint opts)
+      : FXIconList(parent, target, sel, opts) {}
+
+  long onQueryHeaderTip(FXObject *sender, FXSelector, void *) {
+    FXint x, y;
+    FXuint buttons;
+    header->getCursorPosition(x, y, buttons);
+    const int index = header->getItemAt(x);
+    if(index < 0 || index >= static_cast<int>(tips.size()) || tips[index].empty()) return 0;
+    FXString tip = tips[index];
+    sender->handle(this, FXSEL(SEL_COMMAND, FXWindow::ID_SETSTRINGVALUE), &tip);
+    return 1;
+  }
+};
+
+FXDEFMAP(FacturiList)
+FacturiListMap[] = {
+    FXMAPFUNC(SEL_QUERY_TIP, FXIconList::ID_HEADER_CHANGE, FacturiList::onQueryHeaderTip),
+};
+FXIMPLEMENT(FacturiList, FXIconList, FacturiListMap, ARRAYNUMBER(FacturiListMap))
+
 // Days since an epoch for a civil date (proleptic Gregorian), for date arithmetic without
 // the time zone's help.
 int64_t daysFromCivil(int y, int m, int d) {
@@ -212,11 +243,15 @@ void ORVViewFacturi::createFilter(FXComposite *frame) {
 }
 
 void ORVViewFacturi::createList(FXComposite *frame) {
-  list =
-      new FXIconList(frame, this, ID_SELECT, ICONLIST_DETAILED | ICONLIST_BROWSESELECT | LAYOUT_FILL_X | LAYOUT_FILL_Y);
+  auto *facturi = new FacturiList(frame, this, ID_SELECT,
+                                  ICONLIST_DETAILED | ICONLIST_BROWSESELECT | LAYOUT_FILL_X | LAYOUT_FILL_Y);
+  list = facturi;
   list->getHeader()->setFrameStyle(FRAME_RAISED);
   for(const Column *col : columns()) {
-    list->appendHeader(col->zTitle, nullptr, col->width);
+    const char *zTab = strchr(col->zTitle, '\t');
+    list->appendHeader(zTab ? FXString(col->zTitle, static_cast<int>(zTab - col->zTitle)) : FXString(col->zTitle),
+                       nullptr, col->width);
+    facturi->tips.push_back(zTab ? FXString(zTab + 1) : FXString());
     const int i = list->getNumHeaders() - 1;
     list->getHeader()->setItemJustify(i, col->justify | FXHeaderItem::CENTER_Y);
   }

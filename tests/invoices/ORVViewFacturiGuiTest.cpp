@@ -1,7 +1,9 @@
 // The invoice view under Xvfb on a database seeded with the sqlite3 shell: every filter
 // lists the rows that the same WHERE lists in sqlite3, the RON total, the row icons, the
-// list report of the current filter, the editor loading the chosen invoice, and the layout.
+// list report and the list export of the current filter, the editor loading the chosen
+// invoice, and the layout.
 #include "core/ORVSearchIndex.h"
+#include "db/ORVQuestionBox.h"
 #include "invoices/ORVViewFacturi.h"
 #include "models/ORVApplicationSettings.h"
 #include "tests/printing/PrnDialogSupport.h"
@@ -312,11 +314,24 @@ TEST_F(ViewFacturi, RowsCarryTheirEFacturaAndEmailIconsAndUploadIndex) {
     EXPECT_EQ(item->getSecondIcon(), view->icons[c.second]);
     EXPECT_EQ(item->uploadIndex, c.upload);
   }
-  // One look at the rows as drawn, kept for review by eye when ORV_KEEP_PAGES is set.
-  if(const char *zKeep = getenv("ORV_KEEP_PAGES")) {
-    runFor(200);
-    orvtest::run({"import", "-window", "root", std::string(zKeep) + "/invoice-list.png"});
-  }
+  // The rows as drawn: a screenshot holds the ticks' own colours once the window has
+  // settled (kept for review by eye when ORV_KEEP_PAGES is set).
+  orvtest::TempDir shots;
+  const std::string shot = shots.file("invoice-list.png");
+  const std::vector<std::string> ticks = {"#28B428", "#F0D21E", "#DC1E1E"}; // paid, partly paid, reversed
+  std::string colours;
+  auto allTicksShown = [&] {
+    app()->forceRefresh();
+    app()->repaint();
+    app()->flush(true);
+    if(orvtest::run({"import", "-window", "root", shot}).status != 0) return false;
+    colours = orvtest::run({"convert", shot, "-unique-colors", "txt:-"}).out;
+    for(const std::string& tick : ticks)
+      if(colours.find(tick) == std::string::npos) return false;
+    return true;
+  };
+  EXPECT_TRUE(runUntil(allTicksShown, 15000)) << colours.size();
+  if(const char *zKeep = getenv("ORV_KEEP_PAGES")) orvtest::run({"cp", shot, zKeep});
 }
 
 TEST_F(ViewFacturi, TheListReportPrintsTheCurrentFilter) {
@@ -381,6 +396,7 @@ TEST_F(ViewFacturi, LayoutKeysAreWrittenAndReadBack) {
   g_valutaFacturi = 0; // "SzSuma" keeps the width of "Suma" whatever comes before it
   build();
   EXPECT_EQ(view->list->getHeaderText(3), "Suma");
+  EXPECT_EQ(view->list->getHeaderText(5), "Data ach."); // its tip is not part of the text
   EXPECT_EQ(view->list->getHeaderSize(3), 77);
   EXPECT_EQ(view->splitter->getSplit(0), 500);
 }
@@ -392,6 +408,28 @@ TEST_F(ViewFacturi, TheOrdersBaseIsAMasterDetailViewWithItsArticleSide) {
   EXPECT_STREQ(v->kind(), "ORVView");
   EXPECT_NE(v->rightSplitter, nullptr); // with the article side
   delete w;
+}
+
+TEST_F(ViewFacturi, TheExportToolWritesTheCurrentFilter) {
+  seedStandard();
+  build();
+  view->serieField->setText("b");
+  view->handle(view, FXSEL(FX::SEL_COMMAND, ORVViewFacturi::ID_RELOAD), nullptr);
+  ASSERT_EQ(listedIds(), "3,4");
+  orvtest::TempDir out;
+  const std::string csv = out.file("facturi.csv");
+  ORVQuestionBox::setFileHandler(
+      [&](ORVQuestionBox::FileMode, const ORVString&, const ORVString&, const ORVString&, int *pCurrent) {
+        if(pCurrent) *pCurrent = 1; // .csv
+        return ORVString(csv.c_str());
+      });
+  view->exportList();
+  ORVQuestionBox::setFileHandler({});
+  const std::string text = orvtest::readFile(csv);
+  EXPECT_NE(text.find("B-1"), std::string::npos) << text;
+  EXPECT_NE(text.find("Delta Prod SRL"), std::string::npos) << text;
+  EXPECT_EQ(text.find("A-"), std::string::npos) << text;
+  EXPECT_EQ(text.find("C-"), std::string::npos) << text;
 }
 
 } // namespace
