@@ -45,6 +45,21 @@ namespace {
 
 constexpr FXuint kFill = LAYOUT_FILL_X;
 
+// The invoice's reference columns, in the order of the form's reference fields.
+ORVString ORVModelFactura::*const kReferinteColumns[11] = {
+    &ORVModelFactura::buyer_reference,
+    &ORVModelFactura::project_reference,
+    &ORVModelFactura::contract_reference,
+    &ORVModelFactura::order_reference,
+    &ORVModelFactura::sales_order_id,
+    &ORVModelFactura::receipt_document_reference,
+    &ORVModelFactura::despatch_document_reference,
+    &ORVModelFactura::originator_document_reference,
+    &ORVModelFactura::accounting_cost,
+    &ORVModelFactura::invoice_document_reference_id,
+    &ORVModelFactura::invoice_document_reference_date,
+};
+
 const ORVList::ColumnDef kColumns[] = {
     {"Nr\tNr. de ordine", 40, ORVList::JustifyCenter},
     {"Cod\tCod intern de produs (SKU)", 60, ORVList::JustifyCenter},
@@ -706,19 +721,8 @@ void ORVGuiFactura::modelToForm(const ORVModelFactura& m) {
       instrPlata->setCurrentItem(0, false);
   }
   if(withReferinte) {
-    const ORVString *refs[11] = {&m.buyer_reference,
-                                 &m.project_reference,
-                                 &m.contract_reference,
-                                 &m.order_reference,
-                                 &m.sales_order_id,
-                                 &m.receipt_document_reference,
-                                 &m.despatch_document_reference,
-                                 &m.originator_document_reference,
-                                 &m.accounting_cost,
-                                 &m.invoice_document_reference_id,
-                                 &m.invoice_document_reference_date};
     for(int i = 0; i < 11; ++i)
-      referinte[i]->setSilent(*refs[i]);
+      referinte[i]->setSilent(m.*kReferinteColumns[i]);
   }
   if(withLivrare) {
     const ORVString& code = m.delivery_deliverylocation_address_country_identificationcode;
@@ -837,19 +841,8 @@ void ORVGuiFactura::formToModel(ORVModelFactura& m) const {
     m.payment_means_code = code == kPaymentMeansOther ? ORVString("ZZZ") : ORVString::formatted("%d", code);
   }
   if(withReferinte) {
-    ORVString *refs[11] = {&m.buyer_reference,
-                           &m.project_reference,
-                           &m.contract_reference,
-                           &m.order_reference,
-                           &m.sales_order_id,
-                           &m.receipt_document_reference,
-                           &m.despatch_document_reference,
-                           &m.originator_document_reference,
-                           &m.accounting_cost,
-                           &m.invoice_document_reference_id,
-                           &m.invoice_document_reference_date};
     for(int i = 0; i < 11; ++i)
-      *refs[i] = referinte[i]->get();
+      m.*kReferinteColumns[i] = referinte[i]->get();
   }
   if(withLivrare) {
     ORVString code = ORVTari::getCode(livrareTara->get());
