@@ -4,6 +4,7 @@
 #include "core/platform/ORVPlatform.h"
 #include "printing/ORVPrnDoc.h"
 #include "printing/ORVPrnFactura.h"
+#include "printing/ORVPrnFacturaLayout.h"
 #include "printing/ORVPrnImage.h"
 #include "printing/ORVPrnLabels.h"
 
@@ -187,16 +188,7 @@ void ORVPrnEFacturaLayout::drawBuyer() {
   name.appendText(m.buyerHeading.value).append("]");
 
   ORVPrnTextBlock details = block(m_textFont, 0.36 * m_w);
-  // A personal numeric code has 13 digits; every other code is a fiscal code.
-  if(m.buyerFiscalCode.length() == 13)
-    details.append(T("{CNP}: ")).appendText(m.buyerFiscalCode).append("\n");
-  else if(m.buyerFiscalCode.length() > 0)
-    details.append(T("{CIF}: ")).appendText(m.buyerFiscalCode).append("\n");
-  if(m.buyerRegCom.length() > 0) details.append(T("{Nr. înreg. Reg. Com}: ")).appendText(m.buyerRegCom).append("\n");
-  for(const ORVPrnFactura::Detail& d : m.buyerDetails) {
-    details.append(T(d.label)).appendText(d.value);
-    if(d.lineBreak) details.append("\n");
-  }
+  ORVPrnFacturaLayout::appendBuyerDetails(details, m, m_translations);
   const double x = m_x0 + m_w - std::max(name.getMeasuredWidth(), details.getMeasuredWidth());
   const double lead = m_nameFont.height() * 0.4;
   const double nameHeight = name.getMeasuredHeight();

@@ -110,12 +110,9 @@ void ORVPrnFacturaLayout::drawSeller() {
   m_sellerBottom = nameHeight + details.getMeasuredHeight() + 2 * m_y0;
 }
 
-void ORVPrnFacturaLayout::drawBuyer() {
-  ORVPrnTextBlock name = block(m_nameFont, 0.36 * m_w);
-  name.append("[" + T(m.buyerHeading.label));
-  name.appendText(m.buyerHeading.value).append("]");
-
-  ORVPrnTextBlock details = block(m_textFont, 0.36 * m_w);
+void ORVPrnFacturaLayout::appendBuyerDetails(ORVPrnTextBlock& details, const ORVPrnFactura& m,
+                                             const ORVStringMap& translations) {
+  auto T = [&](const ORVString& markup) { return translateMarkup(translations, markup); };
   // A personal numeric code has 13 digits; every other code is a fiscal code.
   if(m.buyerFiscalCode.length() == 13)
     details.append(T("{CNP}: ")).appendText(m.buyerFiscalCode).append("\n");
@@ -126,6 +123,15 @@ void ORVPrnFacturaLayout::drawBuyer() {
     details.append(T(d.label)).appendText(d.value);
     if(d.lineBreak) details.append("\n");
   }
+}
+
+void ORVPrnFacturaLayout::drawBuyer() {
+  ORVPrnTextBlock name = block(m_nameFont, 0.36 * m_w);
+  name.append("[" + T(m.buyerHeading.label));
+  name.appendText(m.buyerHeading.value).append("]");
+
+  ORVPrnTextBlock details = block(m_textFont, 0.36 * m_w);
+  ORVPrnFacturaLayout::appendBuyerDetails(details, m, m_translations);
 
   const double x = m_x0 + m_w - std::max(name.getMeasuredWidth(), details.getMeasuredWidth());
   const double nameHeight = name.getMeasuredHeight();

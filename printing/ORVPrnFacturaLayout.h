@@ -27,6 +27,10 @@ public:
   /// Every step in order, from the document's current page on.
   void draw();
 
+  /// The buyer's fiscal code (CNP for 13 digits, else CIF), trade-register number and
+  /// details, labels translated and values literal: the same on invoices and e-invoices.
+  static void appendBuyerDetails(ORVPrnTextBlock& details, const ORVPrnFactura& m, const ORVStringMap& translations);
+
   /// Company and document bands.
   void drawHeader();
   void drawSeller();
