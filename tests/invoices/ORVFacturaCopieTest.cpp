@@ -3,11 +3,15 @@
 // its VAT on every line up to the first empty one.
 #include "invoices/ORVFacturaCopie.h"
 
+#include "einvoice/ORVUblWriter.h"
 #include "models/ORVModelFactura.h"
+#include "tests/einvoice/UblFixtures.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -111,6 +115,40 @@ TEST(ORVFacturaCopie, AReversalLinksTheReversedInvoiceAndStartsWithoutItsHistory
   ORVFacturaCopie::makeStorno(empty, s);
   EXPECT_EQ(empty.obs, "Stornare factură A-7 din 05-03-2024");
   EXPECT_EQ(ORVString::formatted("%.2f", empty.tot), "0.00");
+}
+
+// The reversal as the authority's rules judge it: negative lines and totals, and the
+// preceding invoice named by number and ISO date (BT-25, BT-26).
+TEST(ORVFacturaCopie, AReversalIsADocumentTheAuthorityAccepts) {
+  const std::string validator = orvtest::sharedDir() + "/validation/validate-ubl";
+  struct stat st {};
+  if(stat(validator.c_str(), &st) != 0) GTEST_SKIP() << "the authority's validator is not available: " << validator;
+  for(const char *zTool : {"xmllint", "java"}) {
+    if(!orvtest::haveProgram(zTool)) GTEST_SKIP() << zTool << " is not installed (scripts/install-deps)";
+  }
+  ORVModelFactura f;
+  static_cast<ORVModelFacturaBase::Row&>(f) = ublfix::base();
+  f.id = 12;
+  ORVFacturaCopie::Stornata s;
+  s.id = 12;
+  s.serie = "FX";
+  s.nr = 42;
+  s.data = "01-03-2024";
+  ORVFacturaCopie::makeStorno(f, s);
+  f.nr = 43;
+  f.data = "2024-03-10";
+  orvtest::TempDir dir;
+  const std::string file = dir.file("storno.xml");
+  const std::string xml = ORVUblWriter::write(f, ORVEFacturaOptions(), 6).toStdString();
+  orvtest::writeFile(file, xml);
+  EXPECT_NE(xml.find("<cbc:ID>FX42</cbc:ID>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<cbc:IssueDate>2024-03-01</cbc:IssueDate>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find(">-308.25<"), std::string::npos) << xml;
+  const orvtest::CommandResult wf = orvtest::run({"xmllint", "--noout", file});
+  EXPECT_EQ(wf.status, 0) << wf.err;
+  const orvtest::CommandResult r = orvtest::run({validator, file});
+  ASSERT_NE(r.status, 2) << r.err;
+  EXPECT_NE(r.out.find("OK   " + file), std::string::npos) << r.out;
 }
 
 TEST(ORVFacturaCopie, AClonesHistoryIsClearedAndItsTermKeptWithPaymentTracking) {
