@@ -279,6 +279,27 @@ TEST_F(ViewFacturiNew, ARefusedNewInvoiceThenModifyAndSaveKeepsTheShownInvoicesC
   EXPECT_EQ(sql("SELECT count(*) FROM facturi"), "2");
 }
 
+TEST_F(ViewFacturiNew, ModifyingAnInvoiceSentToTheAuthorityAsksFirstAndTakesTodaysCompanyData) {
+  sql("UPDATE facturi SET id_efactura=5001, prest_den='Alfa Vechi SRL' WHERE id=1");
+  build();
+  select(1);
+  const std::string asked = "Avertisment|Aceasta factură fost deja transmisă la ANAF. Sigur doriți să o modificați?";
+  reply({false});
+  editor().modify();
+  EXPECT_EQ(std::vector<std::string>{asked}, seen());
+  EXPECT_EQ(editor().mode(), ORVGuiFactura::ModeView);
+  EXPECT_FALSE(view->editing);
+  EXPECT_EQ(view->model.prest_den, "Alfa Vechi SRL");
+
+  reply({true});
+  editor().modify();
+  EXPECT_EQ(std::vector<std::string>{asked}, seen());
+  EXPECT_EQ(editor().mode(), ORVGuiFactura::ModeModify);
+  EXPECT_EQ(view->model.prest_den, "Alfa Prod SRL");
+  editor().save();
+  EXPECT_EQ(sql("SELECT prest_den || '|' || id_efactura FROM facturi WHERE id=1"), "Alfa Prod SRL|5001");
+}
+
 TEST_F(ViewFacturiNew, AReversalLinksBothInvoicesAndNegatesTheLines) {
   build();
   select(1);
