@@ -5,6 +5,8 @@
 // the sending time recorded on the document and in the partner cache.
 
 #include "core/ORVString.h"
+#include "models/ORVModelFacturaBase.h"
+#include "printing/ORVPrnContract.h"
 
 class ORVEmailSettings;
 
@@ -29,4 +31,11 @@ public:
                               const ORVString& den, const ORVString& cui);
   /// Records the local time as the sending time of document `id` of `table`; never throws.
   static void storeSentTime(const ORVString& table, int id);
+
+  /// The service contract of an invoice: `templateText` (contract.txt) with the parties of
+  /// the invoice, its number and date read from the first line's product name ("... nr.
+  /// 12 / 2024-01-15 ..."), the stamp picture `stampPng` (may be empty) and the firm's
+  /// `representative` (empty: a line to fill in by hand).
+  static ORVPrnContract contractFor(const ORVModelFacturaBase::Row& invoice, const ORVString& templateText,
+                                    const ORVString& stampPng, const ORVString& representative);
 };
