@@ -264,7 +264,7 @@ TEST_F(ORVEmailNet, FailedSubmissionsThrowAndSendNothing) {
   for(const Row& r : rows) {
     SCOPED_TRACE(r.zCase);
     ORVNetConfig::setExtraCaFile(r.caFile);
-    ORVNetConfig::smtpTimeoutMs = 5000; // a TLS hello to a plain server waits for an answer
+    ORVNetConfig::smtpTimeoutMs = 1500; // a TLS hello to a plain server waits for an answer
     auto server = startServer(r.serverArgs);
     ORVEmail mail;
     mail.setServer(ORVString("localhost:" + std::to_string(server->port())), ORVString("ion"), ORVString(r.zPassword),
