@@ -226,6 +226,11 @@ bool send(Mailing& m, ORVEmailSettings& settings) {
     errorBox(ORVString("Nu s-a putut genera documentul PDF:\n") + e.message);
     return false;
   }
+  catch(const ORVException_old& e) {
+    wait.end();
+    errorBox(e, "Nu s-a putut genera documentul PDF.");
+    return false;
+  }
 
   ORVEmail mailer;
   mailer.setServer(settings.hostname + ":" + settings.port, settings.username, settings.passwd,

@@ -284,6 +284,7 @@ TEST_F(EmailDocumente, InvoiceGoesOutAsPdfAndRecordsAddressesAndTime) {
     EXPECT_EQ(j["attachments"], nlohmann::json(r.attachments));
     std::string invoiceText = pdfText("factura.pdf");
     EXPECT_NE(invoiceText.find("12"), std::string::npos) << invoiceText;
+    EXPECT_NE(invoiceText.find("FACTURĂ"), std::string::npos) << invoiceText; // română, as offered
     // With a contract the sender is named as the invoice's issuer.
     EXPECT_EQ(invoiceText.find("Ana Emitent") != std::string::npos, !r.contract) << invoiceText;
     if(r.contract) {
@@ -423,7 +424,10 @@ TEST_F(EmailDocumente, ProformaGoesOutWithItsFixedTextWhileAContractTemplateIsKe
   Doc d;
   int id = insert("proforme", d);
   std::string text;
-  onDialogs({accept([&](ORVEmailDlg& dlg) { text = dlg.message.get().toStdString(); })});
+  onDialogs({accept([&](ORVEmailDlg& dlg) {
+    text = dlg.message.get().toStdString();
+    dlg.language.set("engleză     ");
+  })});
   ASSERT_TRUE(ORVEmailDocumente::emailProforma(id));
   // No name is set for the signature: its line is left out.
   EXPECT_EQ(text, "Bună ziua,\n\nV-am atașat factura proformă.\nVă rugăm să ne trimiteți dovada plății.\n\n-- \n"
@@ -432,7 +436,10 @@ TEST_F(EmailDocumente, ProformaGoesOutWithItsFixedTextWhileAContractTemplateIsKe
   auto j = parsed(1);
   EXPECT_EQ(j["subject"], "Factura proformă nr. A-12 din 31/05/2024 - X");
   EXPECT_EQ(j["attachments"], nlohmann::json({"proforma.pdf"}));
-  EXPECT_NE(pdfText("proforma.pdf").find("12"), std::string::npos);
+  std::string pdf = pdfText("proforma.pdf");
+  EXPECT_NE(pdf.find("12"), std::string::npos);
+  EXPECT_NE(pdf.find("PROFORMA"), std::string::npos) << pdf; // rendered in English
+  EXPECT_EQ(pdf.find("FACTURĂ"), std::string::npos) << pdf;
   EXPECT_EQ(sh("SELECT benef_email || '|' || (email_sent_time > '2024-01-01 10:00:00') FROM proforme"),
             "vechi@client.ro|1");
 }
@@ -561,4 +568,18 @@ TEST_F(EmailDocumente, PreviewWritesTheNamedPdfInThePrintFolderAndOpensIt) {
   EXPECT_EQ(entries, 1);
   setenv("PATH", oldPath.c_str(), 1);
   EXPECT_EQ(storedCount(), 0);
+}
+
+TEST_F(EmailDocumente, ContractThatCannotBeRenderedStopsTheSendAndSaysSo) {
+  orvtest::writeFile(home("contract.txt"), kContract);
+  orvtest::writeFile(home("stampila.png"), "nu este un PNG");
+  Doc d;
+  int id = insert("facturi", d);
+  onDialogs({accept()});
+  EXPECT_FALSE(ORVEmailDocumente::email(id));
+  fs::remove(home("stampila.png"));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("Eroare|Nu s-a putut genera documentul PDF", 0), 0u) << errors[0];
+  EXPECT_EQ(storedCount(), 0);
+  EXPECT_EQ(sh("SELECT email_sent_time FROM facturi"), "2024-01-01 10:00:00");
 }
