@@ -60,13 +60,18 @@ TEST_F(EmailDlg, ShowsWhatTheCallerWroteAndReturnsWhatWasTyped) {
   dlg.subject.setSilent("Factura nr. A-12");
   dlg.message.setSilent("Bună ziua,\n\ntext");
   std::vector<std::string> fields, buttons;
-  std::string combo, areaText;
+  std::string combo, areaText, focus;
   later(100, [&] {
     for(ORVTextField *f : all<ORVTextField>(&dlg))
       fields.push_back(f->getText().text());
     areaText = all<ORVTextArea>(&dlg).at(0)->getText().text();
     combo = all<ORVComboBox>(&dlg).at(0)->getText().text();
     shownButtons(&dlg, buttons);
+    FX::FXWindow *leaf = dlg.getFocus(); // the focus chain ends at the focused control
+    while(leaf && leaf->getFocus())
+      leaf = leaf->getFocus();
+    auto *focused = dynamic_cast<FX::FXButton *>(leaf);
+    focus = focused ? focused->getText().text() : "(not a button)";
     ORVTextField *subject = all<ORVTextField>(&dlg).at(5);
     subject->setFocus();
     subject->setText("");
@@ -77,6 +82,7 @@ TEST_F(EmailDlg, ShowsWhatTheCallerWroteAndReturnsWhatWasTyped) {
   EXPECT_EQ(fields, (std::vector<std::string>{"Firma SRL", "", "", "ion@client.ro", "", "Factura nr. A-12"}));
   EXPECT_EQ(areaText, "Bună ziua,\n\ntext");
   EXPECT_EQ(combo, "română");
+  EXPECT_EQ(focus, "Trimite");
   // Without a preview function only the two closing buttons show.
   EXPECT_EQ(buttons, (std::vector<std::string>{"Trimite", "Renunţă"}));
   EXPECT_EQ(dlg.subject.get().toStdString(), "Alt subiect");
