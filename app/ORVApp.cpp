@@ -17,6 +17,8 @@
 #include "db/ORVSecretStore.h"
 #include "db/ORVServicii.h"
 #include "efactura/ORVSpvAutorizare.h"
+#include "exports/ORVEmailDocumente.h"
+#include "invoices/ORVGeneratorFacturi.h"
 #include "models/ORVApplicationSettings.h"
 #include "models/ORVBufCursValutar.h"
 #include "models/ORVDatabase.h"
@@ -104,6 +106,7 @@ ORVApp::ORVApp() : FXApp(applicationName(g_databaseName, g_serverHost).text(), "
   new FXToolTip(this);
   ns_ORVMessageBox::install();
   ORVSpvAutorizare::setHandler([] { ORVCfgAutorizareSPV::run(nullptr); });
+  ORVGeneratorFacturi::setEmailSender(&ORVEmailDocumente::email);
   // An upgrade (at start-up, or of a restored backup) runs on this thread for as long as the
   // database is large: its window shows the step and stays painted meanwhile.
   ORVDatabase::upgradeProgress.show = [this](int done, int total) { showUpgradeProgress(done, total); };

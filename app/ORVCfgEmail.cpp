@@ -5,7 +5,7 @@
 
 #include "app/ORVCfgDialog.h"
 #include "app/ORVCfgImages.h"
-#include "app/ORVEmailSettings.h"
+#include "exports/ORVEmailSettings.h"
 #include "widgets/ORVAutoTextField.h"
 #include "widgets/ORVButton.h" // ORVForm.h needs the complete ORVButton
 #include "widgets/ORVForm.h"

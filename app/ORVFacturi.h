@@ -74,6 +74,8 @@ public:
   bool runParamAviz(ORVModelParamAviz& params) override;
   /// The proforma settings and the currency notice; true when saved.
   bool runParamProforma(ORVModelParamProforma& params) override;
+  /// The e-mail settings dialog over this window; true when saved.
+  bool runEmailSettings() override;
   /// Shows the invoices.
   ORVViewBase *showFacturi();
   /// Shows the delivery notes.

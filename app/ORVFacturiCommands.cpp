@@ -159,6 +159,10 @@ bool ORVFacturi::runParamProforma(ORVModelParamProforma& params) {
   return true;
 }
 
+bool ORVFacturi::runEmailSettings() {
+  return ORVCfgEmail::run(this);
+}
+
 void ORVFacturi::editParamFactura() {
   ORVModelParamFactura model;
   if(!runParamFactura(model)) return;

@@ -18,7 +18,7 @@
 
 struct ORVEmail::Priv {
   CURL *pCurl = nullptr; // the easy handle
-  ORVString url;         // "smtp://host:port"
+  ORVString url;         // "smtp://host:port" or "smtps://host:port"
   ORVString user;        // login name
   ORVString password;    // login password
   ~Priv() {
@@ -103,13 +103,19 @@ ORVEmail::ORVEmail() : m_pPriv(std::make_unique<Priv>()) {
 
 ORVEmail::~ORVEmail() = default;
 
-void ORVEmail::setServer(const ORVString& host, const ORVString& user, const ORVString& password) {
-  m_pPriv->url = ORVString("smtp://") + host;
+void ORVEmail::setServer(const ORVString& host, const ORVString& user, const ORVString& password, Tls tls) {
+  m_pPriv->url = ORVString(tls == Tls::Implicit ? "smtps://" : "smtp://") + host;
   m_pPriv->user = user;
   m_pPriv->password = password;
   curl_easy_setopt(m_pPriv->pCurl, CURLOPT_URL, m_pPriv->url.text());
   curl_easy_setopt(m_pPriv->pCurl, CURLOPT_USERNAME, m_pPriv->user.text());
   curl_easy_setopt(m_pPriv->pCurl, CURLOPT_PASSWORD, m_pPriv->password.text());
+}
+
+ORVEmail::Tls ORVEmail::tlsForPort(const ORVString& port) {
+  ORVString trimmed(port);
+  trimmed.trim();
+  return trimmed == ORVString("465") ? Tls::Implicit : Tls::StartTls;
 }
 
 void ORVEmail::send(const Message& m) {

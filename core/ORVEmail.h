@@ -6,8 +6,9 @@
 #include <memory>
 #include <vector>
 
-/// One libcurl easy handle that submits messages to one SMTP server: STARTTLS required,
-/// certificate and host verified, login with SASL PLAIN.
+/// One libcurl easy handle that submits messages to one SMTP server: STARTTLS required (or
+/// TLS from the first byte on the submission port 465), certificate and host verified,
+/// login with SASL PLAIN.
 class ORVEmail {
 public:
   /// One attached file.
@@ -40,8 +41,16 @@ public:
   ORVEmail(const ORVEmail&) = delete;
   ORVEmail& operator=(const ORVEmail&) = delete;
 
-  /// The server as "host:port" and the account to log in with.
-  void setServer(const ORVString& host, const ORVString& user, const ORVString& password);
+  /// How the connection becomes private.
+  enum class Tls {
+    StartTls, // plain connect, then STARTTLS, which the server must offer
+    Implicit  // TLS from the first byte (smtps)
+  };
+
+  /// The server as "host:port", the account to log in with and the kind of TLS.
+  void setServer(const ORVString& host, const ORVString& user, const ORVString& password, Tls tls = Tls::StartTls);
+  /// The TLS a server port speaks: implicit on 465 (smtps offers no STARTTLS), else STARTTLS.
+  static Tls tlsForPort(const ORVString& port);
   /// Submits the message; throws ORVException_old when a header value holds CR or LF
   /// (nothing is sent then) or when the submission fails.
   void send(const Message& message);

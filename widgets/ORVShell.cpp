@@ -37,6 +37,10 @@ bool ORVShell::runParamProforma(ORVModelParamProforma&) {
   return notShown("Dialogul parametrilor proformelor");
 }
 
+bool ORVShell::runEmailSettings() {
+  return notShown("Dialogul setărilor de email");
+}
+
 ORVViewBase *ORVShell::showView(const ORVString&) {
   return nullptr;
 }

@@ -31,6 +31,8 @@ public:
   virtual bool runParamAviz(ORVModelParamAviz& params);
   /// Runs the proforma parameter dialog; true only when saved.
   virtual bool runParamProforma(ORVModelParamProforma& params);
+  /// Runs the e-mail settings dialog ("Setări email"); true only when saved.
+  virtual bool runEmailSettings();
   /// Shows the main window's view of `key` ("facturi", "avize" ...), creating it on first
   /// use and hiding the others; null when there is none.
   virtual ORVViewBase *showView(const ORVString& key);

@@ -4,9 +4,9 @@
 // e-Factura options dialog beside it: which switches it shows and what it writes.
 #include "app/ORVCfgEFactura.h"
 #include "app/ORVCfgEmail.h"
-#include "app/ORVEmailSettings.h"
 #include "db/ORVOptiuni.h"
 #include "db/ORVSettings.h"
+#include "exports/ORVEmailSettings.h"
 #include "tests/app/AppGuiSupport.h"
 #include "tests/support/MemorySecretStore.h"
 #include "widgets/ORVCheckBox.h"

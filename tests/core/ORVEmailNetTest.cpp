@@ -246,18 +246,29 @@ TEST_F(ORVEmailNet, FailedSubmissionsThrowAndSendNothing) {
     std::vector<std::string> serverArgs;
     const char *zPassword;
     std::string caFile;
+    ORVEmail::Tls tls = ORVEmail::Tls::StartTls;
   };
   const Row rows[] = {
       {"server without STARTTLS", {"--no-starttls"}, "parola", dir.file("ca.pem")},
       {"wrong password", {}, "gresita", dir.file("ca.pem")},
       {"untrusted certificate", {}, "parola", dir.file("other-ca.pem")},
+      {"smtps server asked for STARTTLS", {"--implicit-tls"}, "parola", dir.file("ca.pem")},
+      {"smtps to a STARTTLS server", {}, "parola", dir.file("ca.pem"), ORVEmail::Tls::Implicit},
+      {"smtps with an untrusted certificate",
+       {"--implicit-tls"},
+       "parola",
+       dir.file("other-ca.pem"),
+       ORVEmail::Tls::Implicit},
+      {"smtps with a wrong password", {"--implicit-tls"}, "gresita", dir.file("ca.pem"), ORVEmail::Tls::Implicit},
   };
   for(const Row& r : rows) {
     SCOPED_TRACE(r.zCase);
     ORVNetConfig::setExtraCaFile(r.caFile);
+    ORVNetConfig::smtpTimeoutMs = 1500; // a TLS hello to a plain server waits for an answer
     auto server = startServer(r.serverArgs);
     ORVEmail mail;
-    mail.setServer(ORVString("localhost:" + std::to_string(server->port())), ORVString("ion"), ORVString(r.zPassword));
+    mail.setServer(ORVString("localhost:" + std::to_string(server->port())), ORVString("ion"), ORVString(r.zPassword),
+                   r.tls);
     try {
       mail.send(m);
       ADD_FAILURE() << "the submission did not fail";
@@ -268,5 +279,36 @@ TEST_F(ORVEmailNet, FailedSubmissionsThrowAndSendNothing) {
       EXPECT_GT(e.message.length(), 0);
     }
     EXPECT_EQ(storedCount(), 0);
+  }
+}
+
+TEST_F(ORVEmailNet, SmtpsServerTakesTheMessageOverImplicitTls) {
+  auto server = startServer({"--implicit-tls"});
+  ORVEmail::Message m;
+  m.fromAddress = ORVString("facturi@firma.ro");
+  m.toAddress = ORVString("ion@client.ro");
+  m.subject = ORVString("Factura prin smtps");
+  m.text = ORVString("text");
+  ORVEmail mail;
+  mail.setServer(ORVString("localhost:" + std::to_string(server->port())), ORVString("ion"), ORVString("parola"),
+                 ORVEmail::Tls::Implicit);
+  ASSERT_NO_THROW(mail.send(m));
+  ASSERT_EQ(storedCount(), 1);
+  EXPECT_EQ(parsed(1)["subject"], "Factura prin smtps");
+}
+
+TEST(ORVEmail, PortChoosesTheKindOfTls) {
+  struct Row {
+    const char *zPort;
+    ORVEmail::Tls tls;
+  };
+  const Row rows[] = {
+      {"465", ORVEmail::Tls::Implicit}, // smtps: TLS from the first byte
+      {" 465 ", ORVEmail::Tls::Implicit}, {"587", ORVEmail::Tls::StartTls}, {"25", ORVEmail::Tls::StartTls},
+      {"4650", ORVEmail::Tls::StartTls},  {"", ORVEmail::Tls::StartTls},
+  };
+  for(const Row& r : rows) {
+    SCOPED_TRACE(r.zPort);
+    EXPECT_EQ(ORVEmail::tlsForPort(ORVString(r.zPort)), r.tls);
   }
 }

@@ -7,6 +7,9 @@
 #include "einvoice/ORVFileBytes.h"
 #include "einvoice/ORVImportFactura.h"
 #include "einvoice/ORVUblWriter.h"
+#include "exports/ORVEmailDlg.h"
+#include "exports/ORVEmailDocumente.h"
+#include "exports/ORVEmailSettings.h"
 #include "invoices/ORVAddArticol.h"
 #include "invoices/ORVDlgProcent.h"
 #include "invoices/ORVGeneratorFacturi.h"
@@ -17,6 +20,7 @@
 #include "models/ORVModelProdus.h"
 #include "tests/einvoice/UblFixtures.h"
 #include "tests/invoices/StandInView.h"
+#include "tests/support/MemorySecretStore.h"
 #include "tests/widgets/GuiFixture.h"
 #include "tests/widgets/TempDatabase.h"
 #include "widgets/ORVAutoTextField.h"
@@ -242,6 +246,76 @@ TEST_F(CommandsTest, EmailSendsCodeTenOnlyAfterItWasSent) {
   EXPECT_TRUE(view->codes.empty());
   ASSERT_EQ(infos.size(), 1u);
   EXPECT_NE(infos[0].find("nu este încă disponibilă"), std::string::npos);
+}
+
+TEST_F(CommandsTest, EmailButtonWithTheInstalledSenderSendsTenOnlyAfterTheMessageWentOut) {
+  orvtest::TempDir ca, mail;
+  auto made = orvtest::run({orvtest::sourceDir() + "/tests/standins/make-test-ca.sh", ca.path()});
+  ASSERT_EQ(made.status, 0) << made.err;
+  ORVNetConfig::setExtraCaFile(ca.file("ca.pem"));
+  orvtest::MemorySecretStore store;
+  orvtest::SecretStoreScope scope(&store);
+  orvtest::StandIn server({orvtest::sourceDir() + "/tests/standins/smtp_server.py", "--cert", ca.file("server.pem"),
+                           "--key", ca.file("server.key"), "--outdir", mail.path(), "--lifetime", "60"});
+  ASSERT_GT(server.port(), 0);
+  ORVEmailSettings settings;
+  settings.load();
+  settings.hostname = "localhost";
+  settings.port = std::to_string(server.port()).c_str();
+  settings.username = "ion";
+  settings.passwd = "parola";
+  settings.sender_addr = "facturi@firma.ro";
+  settings.sender_name = "Firma SRL";
+  settings.save();
+  database->shell("INSERT INTO facturi (id, serie, nr, data, moneda, moneda_multi, curs_valutar, tot, benef_den, "
+                  "benef_cui, benef_email, produse, email_sent_time) VALUES (31, 'A', 12, '2024-05-31', 'RON', 1, 1, "
+                  "119, 'X', 'RO1', 'x@client.ro', replace(replace('~~~Servicii~buc~1~100.00~100.00~19%~19.00~0|', "
+                  "'~', char(9)), '|', char(10)), '2024-01-01 10:00:00');");
+  ORVModelFactura m;
+  m.id = 31;
+  editor->modelToForm(m);
+  ORVGeneratorFacturi::setEmailSender(&ORVEmailDocumente::email);
+
+  struct Row {
+    const char *zCase;
+    bool serverUp;
+    std::vector<int> codes;
+    const char *zSentTime;
+  };
+  const Row rows[] = {
+      {"server stopped", false, {}, "2024-01-01 10:00:00"},
+      {"server up", true, {10}, "new"},
+  };
+  orvtest::StandIn *pServer = &server;
+  for(const Row& r : rows) {
+    SCOPED_TRACE(r.zCase);
+    if(!r.serverUp)
+      pServer->stop();
+    else
+      pServer->restartOnSamePort();
+    view->codes.clear();
+    errors.clear();
+    auto tries = std::make_shared<int>(0);
+    auto step = std::make_shared<std::function<void()>>();
+    *step = [tries, step] {
+      auto *dlg = dynamic_cast<ORVEmailDlg *>(app()->getModalWindow());
+      if(dlg && dlg->shown())
+        dlg->accept();
+      else if(++*tries < 500)
+        later(20, *step);
+    };
+    later(20, *step);
+    click(ed().btnEmail());
+    EXPECT_EQ(view->codes, r.codes);
+    EXPECT_EQ(errors.size(), r.serverUp ? 0u : 1u);
+    std::string sent = database->shell("SELECT email_sent_time FROM facturi WHERE id=31");
+    if(std::string(r.zSentTime) == "new")
+      EXPECT_NE(sent, "2024-01-01 10:00:00\n");
+    else
+      EXPECT_EQ(sent, std::string(r.zSentTime) + "\n");
+  }
+  EXPECT_NE(orvtest::readFile(mail.file("msg-1.eml")).find("Subject: Factura nr. A-12"), std::string::npos);
+  ORVNetConfig::setExtraCaFile("");
 }
 
 bool exists(const std::string& path) {

@@ -3,9 +3,12 @@
 
 STARTTLS is required and AUTH (PLAIN or LOGIN, only after TLS) must succeed with the
 given account before MAIL; with --no-starttls the server offers no TLS at all and
-accepts the account in clear. Each accepted message is stored as DIR/msg-<n>.eml (the
-bytes as received) and DIR/msg-<n>.json (envelope sender and recipients), and a line
-"MESSAGE <n>" is printed. Prints "PORT <n>" first; stops on SIGTERM or after --lifetime.
+accepts the account in clear; with --implicit-tls it speaks TLS from the first byte
+(smtps, as on port 465), offers no STARTTLS and still requires AUTH. Each accepted
+message is stored as DIR/msg-<n>.eml (the bytes as received) and DIR/msg-<n>.json
+(envelope sender and recipients), and a line "MESSAGE <n>" is printed. Listens on
+--port (default: any free one), prints "PORT <n>" first; stops on SIGTERM or after
+--lifetime.
 """
 import argparse
 import asyncio
@@ -43,10 +46,12 @@ def main():
     parser.add_argument("--cert")
     parser.add_argument("--key")
     parser.add_argument("--no-starttls", action="store_true")
+    parser.add_argument("--implicit-tls", action="store_true")
     parser.add_argument("--user", default="ion")
     parser.add_argument("--password", default="parola")
     parser.add_argument("--outdir", required=True)
     parser.add_argument("--lifetime", type=float, default=120)
+    parser.add_argument("--port", type=int, default=0)
     args = parser.parse_args()
 
     def authenticate(server, session, envelope, mechanism, auth_data):
@@ -61,16 +66,19 @@ def main():
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(args.cert, args.key)
     store = Store(args.outdir)
+    # With implicit TLS the socket itself is wrapped: SMTP sees no STARTTLS to offer.
+    starttls = None if args.implicit_tls else context
 
     def factory():
         return SMTP(store, hostname="localhost", decode_data=False,
-                    tls_context=context, require_starttls=context is not None,
+                    tls_context=starttls, require_starttls=starttls is not None,
                     authenticator=authenticate, auth_required=True,
-                    auth_require_tls=context is not None)
+                    auth_require_tls=starttls is not None)
 
     loop = asyncio.new_event_loop()
     asyncio.set_event_loop(loop)
-    server = loop.run_until_complete(loop.create_server(factory, "127.0.0.1", 0))
+    server = loop.run_until_complete(loop.create_server(
+        factory, "127.0.0.1", args.port, ssl=context if args.implicit_tls else None))
     sys.stdout.write("PORT %d\n" % server.sockets[0].getsockname()[1])
     sys.stdout.flush()
     loop.add_signal_handler(signal.SIGTERM, loop.stop)

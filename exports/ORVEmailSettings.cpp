@@ -2,7 +2,7 @@
 // read: the Secret Service takes it when one runs; otherwise it is stored scrambled and the
 // settings file is made 0600 and its folder 0700 (FOX rewrites the file with the default
 // mode when the program ends, so the folder is what keeps it private from then on).
-#include "app/ORVEmailSettings.h"
+#include "exports/ORVEmailSettings.h"
 
 #include "db/ORVSecretStore.h"
 #include "db/ORVSettings.h"
@@ -81,6 +81,9 @@ void ORVEmailSettings::load() {
   always_bcc = ORVSettings::read(kSection, "always_bcc", ORVString());
   email_subject = ORVSettings::read(kSection, "email_subject", kDefaultSubject);
   email_text = ORVSettings::read(kSection, "email_text", kDefaultText);
+  contract_reprezentant = ORVSettings::read(kSection, "contract_reprezentant", ORVString());
+  semnatura_nume = ORVSettings::read(kSection, "semnatura_nume", ORVString());
+  adresa_web = ORVSettings::read(kSection, "adresa_web", ORVString());
 }
 
 ORVEmailSettings::PasswordPlace ORVEmailSettings::save() {
@@ -92,6 +95,9 @@ ORVEmailSettings::PasswordPlace ORVEmailSettings::save() {
   ORVSettings::write(kSection, "always_bcc", always_bcc);
   ORVSettings::write(kSection, "email_subject", email_subject);
   ORVSettings::write(kSection, "email_text", email_text);
+  ORVSettings::write(kSection, "contract_reprezentant", contract_reprezentant);
+  ORVSettings::write(kSection, "semnatura_nume", semnatura_nume);
+  ORVSettings::write(kSection, "adresa_web", adresa_web);
 
   ORVSecretStore& store = ORVSecretStore::current();
   PasswordPlace place = PasswordPlace::SettingsFile;

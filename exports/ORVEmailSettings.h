@@ -7,7 +7,7 @@
 
 #include <vector>
 
-/// The nine e-mail settings, each named after its registry key.
+/// The e-mail settings, each named after its registry key.
 class ORVEmailSettings {
 public:
   /// Where save() put the password.
@@ -22,15 +22,20 @@ public:
   ORVString always_bcc;    // one address that gets a blind copy of every message
   ORVString email_subject; // subject template with {placeholders}
   ORVString email_text;    // text template with {placeholders}
+  // The fixed texts of the contract variant; each empty by default, and an empty one is
+  // left out of the text it would appear in.
+  ORVString contract_reprezentant; // the firm's representative named in the service contract
+  ORVString semnatura_nume;        // the person's name in the proforma's signature
+  ORVString adresa_web;            // the firm's web address closing both fixed texts
 
   /// Every field empty.
   ORVEmailSettings() = default;
   /// Frees the fields.
   ~ORVEmailSettings() = default;
 
-  /// Reads the nine entries of section "Email", with their defaults when absent.
+  /// Reads the entries of section "Email", with their defaults when absent.
   void load();
-  /// Writes the nine entries; the password goes to the Secret Service when one runs,
+  /// Writes the entries; the password goes to the Secret Service when one runs,
   /// else scrambled into the settings file, which is then made private.
   PasswordPlace save();
   /// The problems that keep these settings from sending, in a fixed order; empty when usable.

@@ -1,7 +1,7 @@
 // E-mail settings without an application object: defaults of a fresh registry, the order of
 // the validation problems, the address and port rules, and where the password goes (the
 // Secret Service stand-in, or scrambled in the settings).
-#include "app/ORVEmailSettings.h"
+#include "exports/ORVEmailSettings.h"
 
 #include "db/ORVSettings.h"
 #include "tests/support/MemorySecretStore.h"
@@ -38,7 +38,8 @@ TEST_F(EmailSettings, FreshRegistryGivesTheDefaults) {
   EXPECT_EQ(s.email_subject.toStdString(), "{tip_document} nr. {serie}-{nr} din {data} - {den_beneficiar}");
   EXPECT_EQ(s.email_text.toStdString(),
             "Bună ziua,\n\nV-am atașat {tip_document} nr. {serie}-{nr} din {data}.\n\n-- \n{nume_expeditor}\n");
-  for(const ORVString *p : {&s.hostname, &s.username, &s.passwd, &s.sender_addr, &s.sender_name, &s.always_bcc})
+  for(const ORVString *p : {&s.hostname, &s.username, &s.passwd, &s.sender_addr, &s.sender_name, &s.always_bcc,
+                            &s.contract_reprezentant, &s.semnatura_nume, &s.adresa_web})
     EXPECT_EQ(p->length(), 0);
 }
 
