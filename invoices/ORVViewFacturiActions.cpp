@@ -28,6 +28,14 @@ long ORVViewFacturi::onCmdEditor(FX::FXObject *, FX::FXSelector, void *ptr) {
       return discard();
     case ORVGuiFactura::ActSave:
       return save();
+    case ORVGuiFactura::ActPrint:
+      return printFactura();
+    case ORVGuiFactura::ActPaid:
+      return markPaid();
+    case ORVGuiFactura::ActEFactura:
+      return sendEFactura();
+    case ORVGuiFactura::ActEmailed:
+      return refreshEmailSent();
     case ORVGuiFactura::ActToggleCancel:
     case ORVGuiFactura::ActDelete: {
       const long done = code == ORVGuiFactura::ActDelete ? deleteFactura() : setAnulat();
@@ -41,10 +49,6 @@ long ORVViewFacturi::onCmdEditor(FX::FXObject *, FX::FXSelector, void *ptr) {
 
 bool ORVViewFacturi::checkSerieNr(ORVModelFactura&) {
   return false;
-}
-
-long ORVViewFacturi::printFactura() {
-  return 0;
 }
 
 long ORVViewFacturi::newFactura() {
@@ -147,18 +151,6 @@ long ORVViewFacturi::deleteFactura() {
   }
   removeCurrentRow();
   return 1;
-}
-
-long ORVViewFacturi::markPaid() {
-  return 1;
-}
-
-long ORVViewFacturi::sendEFactura() {
-  return 1;
-}
-
-long ORVViewFacturi::refreshEmailSent() {
-  return 0;
 }
 
 long ORVViewFacturi::save() {
