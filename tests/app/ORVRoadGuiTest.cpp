@@ -140,8 +140,6 @@ TEST_F(Road, OneInvoiceFromTheEditorToThePdfAndTheTaxAuthority) {
 
   // "Creează factură nouă": the next number of the parameters, not yet taken.
   click(ed.btnNew());
-  if(view->editor.getMode() == ORVGuiFactura::ModeView && !view->editing && boxes.empty())
-    GTEST_SKIP() << "the invoice view does not open new invoices yet";
   ASSERT_EQ(view->editor.getMode(), ORVGuiFactura::ModeNew);
   EXPECT_EQ(ed.serie()->get().toStdString(), "RD");
   EXPECT_EQ(ed.nr()->get().toStdString(), "41");
