@@ -230,7 +230,7 @@ TEST_F(Road, OneInvoiceFromTheEditorToThePdfAndTheTaxAuthority) {
   EXPECT_EQ(database.shell("SELECT id_efactura FROM facturi"), "5001120362");
   EXPECT_EQ(ed.indexEFactura(), "5001120362");
   EXPECT_EQ(view->findRow(std::stoi(id))->getStateIcon(), view->icons[ORVViewFacturi::IconEfPending]);
-  const std::vector<nlohmann::json> log = orvtest::eFacturaRequests(server->output());
+  const std::vector<nlohmann::json> log = orvtest::awaitEFacturaRequests(*server, 1);
   ASSERT_EQ(log.size(), 1u) << ::testing::PrintToString(boxes);
   const std::string body = log[0]["body_file"].get<std::string>();
   const std::string ubl = orvtest::readFile(body);

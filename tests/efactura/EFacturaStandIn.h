@@ -74,6 +74,17 @@ inline std::vector<nlohmann::json> eFacturaRequests(const std::string& log) {
   return out;
 }
 
+/// The requests of `server` once `count` of them are logged (the log line follows the
+/// reply, so a client may be done before its request shows), or what came in 5 s.
+inline std::vector<nlohmann::json> awaitEFacturaRequests(StandIn& server, size_t count) {
+  std::vector<nlohmann::json> got = eFacturaRequests(server.output());
+  for(int i = 0; i < 200 && got.size() < count; i++) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    got = eFacturaRequests(server.output());
+  }
+  return got;
+}
+
 class EFacturaStandIn : public ::testing::Test {
 protected:
   TempDir dir;
@@ -105,14 +116,7 @@ protected:
   /// The requests the stand-in logged so far, each a JSON object.
   std::vector<nlohmann::json> requests() { return eFacturaRequests(server->output()); }
   /// The requests logged once `count` of them have come (the log line follows the reply).
-  std::vector<nlohmann::json> awaitRequests(size_t count) {
-    std::vector<nlohmann::json> got = requests();
-    for(int i = 0; i < 200 && got.size() < count; i++) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-      got = requests();
-    }
-    return got;
-  }
+  std::vector<nlohmann::json> awaitRequests(size_t count) { return awaitEFacturaRequests(*server, count); }
   /// The value of header `name` of a logged request, or "".
   static std::string header(const nlohmann::json& request, const std::string& name) {
     for(const auto& pair : request.at("headers"))

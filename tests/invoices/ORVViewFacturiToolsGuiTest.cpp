@@ -232,6 +232,31 @@ TEST_F(ViewTools, PrintWritesThePdfOfTheShownInvoice) {
   EXPECT_EQ(orvtest::run({"ls", "-A", out.path()}).out, "fa_2024-03-05_A_000012.pdf\n");
 }
 
+TEST_F(ViewTools, WithoutAnInvoiceShownTheToolsOpenNothing) {
+  build();
+  ASSERT_EQ(view->model.id, 0);
+  struct Case {
+    int code;
+    long answer;
+  };
+  const Case cases[] = {
+      {ORVGuiFactura::ActPrint, 1},
+      {ORVGuiFactura::ActPaid, 1},
+      {ORVGuiFactura::ActEFactura, 1},
+      {ORVGuiFactura::ActEmailed, 0}, // no row to mark
+  };
+  for(const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    bool opened = false;
+    later(50, [&] { opened = app()->getModalWindow() != nullptr; });
+    EXPECT_EQ(act(c.code), c.answer);
+    runFor(100);
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(boxes.empty());
+  }
+  EXPECT_EQ(database.shell("SELECT count(*) FROM facturi"), "0");
+}
+
 class ViewSend : public ViewTools {
 protected:
   orvtest::TempDir efDir;
@@ -255,7 +280,8 @@ protected:
     orvtest::stopEFacturaStandIn();
     ViewTools::TearDown();
   }
-  size_t uploads() { return orvtest::eFacturaRequests(server->output()).size(); }
+  // The requests logged, waiting until `count` have come.
+  size_t uploads(size_t count) { return orvtest::awaitEFacturaRequests(*server, count).size(); }
   void writeControl(const std::string& json) { orvtest::writeFile(efDir.file("control.json"), json); }
   // Answers the next question box with Return (its default button) after noting its text.
   void answerWithReturn(std::string *seen) {
@@ -292,7 +318,7 @@ TEST_F(ViewSend, SendingStoresTheIndexAndAReSendAsksWithNuAsDefault) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].rfind("Transmis|", 0), 0u) << boxes[0];
   // The uploaded document is a valid CIUS-RO invoice.
-  ASSERT_EQ(uploads(), 1u);
+  ASSERT_EQ(uploads(1), 1u);
   const std::string body = orvtest::eFacturaRequests(server->output())[0]["body_file"].get<std::string>();
   auto valid = orvtest::run({orvtest::sharedDir() + "/validation/validate-ubl", body});
   EXPECT_EQ(valid.status, 0) << valid.out << valid.err;
@@ -308,7 +334,7 @@ TEST_F(ViewSend, SendingStoresTheIndexAndAReSendAsksWithNuAsDefault) {
   EXPECT_EQ(asked, "eFactura|Aceasta factură a mai fost transmisă la ANAF. Doriţi să o retransmiteţi?");
   EXPECT_EQ(confirmations, 1);
   runFor(200); // a request would be logged by now
-  EXPECT_EQ(uploads(), 1u);
+  EXPECT_EQ(uploads(1), 1u);
   EXPECT_EQ(editor().indexEFactura(), "5001120362");
   EXPECT_EQ(row(invoice.id)->getStateIcon(), view->icons[I::IconEfValidated]);
 
@@ -316,7 +342,7 @@ TEST_F(ViewSend, SendingStoresTheIndexAndAReSendAsksWithNuAsDefault) {
   // stored, so that a later save does not bring the old state back.
   steps({press(FX::FXDialogBox::ID_ACCEPT)});
   EXPECT_EQ(act(ORVGuiFactura::ActEFactura), 1);
-  EXPECT_EQ(uploads(), 2u);
+  EXPECT_EQ(uploads(2), 2u);
   EXPECT_EQ(
       database.shell("SELECT id_efactura, status_efactura IS NULL FROM facturi WHERE id=" + std::to_string(invoice.id)),
       "5001120999|1");
