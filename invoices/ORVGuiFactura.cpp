@@ -629,6 +629,11 @@ void ORVGuiFactura::showPlata(const ORVString& note, const ORVString& date) {
   totPlataInfo->setSilent(plataText(note, date));
 }
 
+void ORVGuiFactura::showIndexEFactura(int64_t index) {
+  indexEFactura->setSilent(index ? ORVString::formatted("%lld", static_cast<long long>(index))
+                                 : ORVString("netransmis"));
+}
+
 void ORVGuiFactura::reset() {
   clearForm();
   setMode(mode);
@@ -740,8 +745,7 @@ void ORVGuiFactura::modelToForm(const ORVModelFactura& m) {
     livrareTara->setSilent(country);
     livrareId->setSilent(m.delivery_deliverylocation_id);
   }
-  indexEFactura->setSilent(m.id_efactura ? ORVString::formatted("%lld", static_cast<long long>(m.id_efactura))
-                                         : ORVString("netransmis"));
+  showIndexEFactura(m.id_efactura);
   showCodeColumns(m.benef_tip);
   if(m.produse.length() > 0) {
     for(const ORVString& line : m.produse.split('\n')) {

@@ -72,6 +72,8 @@ public:
   ORVString nrText() const;
   /// The payment line from the payment note and date.
   void showPlata(const ORVString& note, const ORVString& date);
+  /// The "Index eFactura" field for an upload index ("netransmis" for 0).
+  void showIndexEFactura(int64_t index);
   /// clearForm, then the current mode again.
   void reset();
   /// Sends action 12 and returns to view mode when the view accepts.

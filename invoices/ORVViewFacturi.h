@@ -145,7 +145,8 @@ public:
   void generateAll();
   void checkEFactura();
 
-  // The editor's actions (ORVViewFacturiActions.cpp). Each answers 1 (done, or nothing to
+  // The editor's actions (ORVViewFacturiActions.cpp; print, payment, e-Factura and the
+  // e-mailed mark in ORVViewFacturiTools.cpp). Each answers 1 (done, or nothing to
   // do) or 0 (refused); after a 0 the current invoice is reloaded into the model.
   /// Company data and invoicing parameters into `factura` before a new document.
   bool checkSerieNr(ORVModelFactura& factura);

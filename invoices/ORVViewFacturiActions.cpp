@@ -51,6 +51,14 @@ long ORVViewFacturi::onCmdEditor(FX::FXObject *, FX::FXSelector, void *ptr) {
       return discard();
     case ORVGuiFactura::ActSave:
       return save();
+    case ORVGuiFactura::ActPrint:
+      return printFactura();
+    case ORVGuiFactura::ActPaid:
+      return markPaid();
+    case ORVGuiFactura::ActEFactura:
+      return sendEFactura();
+    case ORVGuiFactura::ActEmailed:
+      return refreshEmailSent();
     case ORVGuiFactura::ActNew:
     case ORVGuiFactura::ActClone:
     case ORVGuiFactura::ActModify:
@@ -64,10 +72,6 @@ long ORVViewFacturi::onCmdEditor(FX::FXObject *, FX::FXSelector, void *ptr) {
     default:
       return 0;
   }
-}
-
-long ORVViewFacturi::printFactura() {
-  return 0;
 }
 
 long ORVViewFacturi::setAnulat() {
@@ -154,18 +158,6 @@ long ORVViewFacturi::deleteFactura() {
   }
   removeCurrentRow();
   return 1;
-}
-
-long ORVViewFacturi::markPaid() {
-  return 1;
-}
-
-long ORVViewFacturi::sendEFactura() {
-  return 1;
-}
-
-long ORVViewFacturi::refreshEmailSent() {
-  return 0;
 }
 
 long ORVViewFacturi::save() {
