@@ -15,7 +15,8 @@ void ORVBulkOutput::add(const ORVString& name, const ORVString& bytes) {
       m_zip.create(m_path);
       m_zipOpen = true;
     }
-    m_zip.addBuffer(bytes, m_entryPrefix + name);
+    // PDFs and archives are compressed already: deflating them again takes time and saves nothing.
+    m_zip.addBuffer(bytes, m_entryPrefix + name, ORVZip::Method::Store);
     ++m_written;
     return;
   }
