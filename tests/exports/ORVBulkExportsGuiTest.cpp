@@ -171,6 +171,21 @@ TEST_F(BulkExports, EachDialogReopensWithItsLastAcceptedValues) {
   EXPECT_EQ(opened(), "");
 }
 
+TEST_F(BulkExports, FolderButtonOpensTheFolderChooserAndItsCancelKeepsTheField) {
+  std::string chooser, kept;
+  steps({fill(dir.path(), "arhiva", false, false),
+         onDialog([](ORVBulkSetupDlg *d) { orvtest::command(d, ORVBulkSetupDlg::ID_BROWSE); }),
+         [&chooser] {
+           chooser = orvtest::modalTitle(app());
+           FX::FXWindow *w = app()->getModalWindow();
+           if(dynamic_cast<FX::FXDirDialog *>(w)) orvtest::command(w, FX::FXDialogBox::ID_CANCEL);
+         },
+         onDialog([&kept](ORVBulkSetupDlg *d) { kept = d->folderField->getText().text(); }), cancel()});
+  ORVPdfMassGenerator().setup();
+  EXPECT_EQ(chooser, "Selectaţi folderul unde se va salva exportul");
+  EXPECT_EQ(kept, dir.path());
+}
+
 TEST_F(BulkExports, FolderOpensOnlyWhenAskedAndAfterTheArchivePassedUnzip) {
   const std::string folder = dir.file("arhive");
   steps({fill(folder, "arhiva-facturi", false, true), press()});
