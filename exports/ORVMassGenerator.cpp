@@ -134,6 +134,9 @@ bool ORVMassGenerator::cancelled() {
 
 void ORVMassGenerator::finish() {
   if(!m_output) return;
+  // The progress window goes before any box: what follows is the outcome, not the work.
+  if(m_progress == m_ownProgress.get()) m_progress = nullptr;
+  m_ownProgress.reset();
   m_output->close();
   FX::FXWindow *owner = ns_ORVMessageBox::mainOwner();
   if(!m_output->failed().empty()) {
