@@ -18,6 +18,8 @@
 #include "db/ORVServicii.h"
 #include "efactura/ORVSpvAutorizare.h"
 #include "exports/ORVEmailDocumente.h"
+#include "exports/ORVMassGenerator.h"
+#include "invoices/ORVFacturiBulk.h"
 #include "invoices/ORVGeneratorFacturi.h"
 #include "models/ORVApplicationSettings.h"
 #include "models/ORVBufCursValutar.h"
@@ -100,6 +102,17 @@ ORVString ORVApp::applicationName(const ORVString& databaseName, const ORVString
   return name;
 }
 
+namespace {
+
+/// The invoice list's PDFs in bulk and the e-Factura view's mass exports.
+void installBulkExports() {
+  ORVFacturiBulk::install();
+  g_spvPdfGenerator = [] { return std::unique_ptr<ORVSpvMassGenerator>(new ORVPdfMassGenerator()); };
+  g_spvZipGenerator = [] { return std::unique_ptr<ORVSpvMassGenerator>(new ORVZipMassGenerator()); };
+}
+
+} // namespace
+
 ORVApp::ORVApp() : FXApp(applicationName(g_databaseName, g_serverHost).text(), "OrvSoft") {
   m_channel = std::make_unique<ORVMessageChannel>(this);
   m_tokenTask = ORVTokenTask::make();
@@ -107,6 +120,7 @@ ORVApp::ORVApp() : FXApp(applicationName(g_databaseName, g_serverHost).text(), "
   ns_ORVMessageBox::install();
   ORVSpvAutorizare::setHandler([] { ORVCfgAutorizareSPV::run(nullptr); });
   ORVGeneratorFacturi::setEmailSender(&ORVEmailDocumente::email);
+  installBulkExports();
   // An upgrade (at start-up, or of a restored backup) runs on this thread for as long as the
   // database is large: its window shows the step and stays painted meanwhile.
   ORVDatabase::upgradeProgress.show = [this](int done, int total) { showUpgradeProgress(done, total); };
