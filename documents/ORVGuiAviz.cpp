@@ -58,19 +58,6 @@ constexpr int kDefaultSplit = 180; // the article pane's height before any is sa
 const char *const kSection = "ORVGuiAviz";
 const char *const kCaptions[] = {"", "Aviz nou", "Aviz nou (clonă)", "Modificare aviz"};
 
-std::vector<ORVString> names(const std::map<ORVString, ORVString>& map) {
-  std::vector<ORVString> out;
-  for(const auto& [key, name] : map)
-    out.push_back(name);
-  return out;
-}
-
-ORVString trimmed(const ORVString& s) {
-  ORVString t(s);
-  t.trim();
-  return t;
-}
-
 ORVString todayIso() {
   FXDate today = FXDate::localDate();
   return ORVString::formatted("%04d-%02d-%02d", today.year(), today.month(), today.day());
@@ -116,6 +103,9 @@ void ORVGuiAviz::create(FXComposite *parent, FXObject *tgt, unsigned sel) {
   message = sel;
   withValuta = g_valutaAvize != 0;
   withPlucru = g_benefPlucru != 0;
+  // The optional fields exist only when their options are on as the panel is built.
+  valuta = nullptr;
+  punctLucru = nullptr;
   toolbars = new FXSwitcher(pane, LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0);
   createToolbars();
   // Reversed: the article pane keeps its height when the panel is resized.
@@ -213,10 +203,10 @@ void ORVGuiAviz::createBuyerRows(ORVForm *form) {
   localitate = form->addTextField(20, false);
   form->addLabel("Județ");
   judet = form->addAutoTextField(20, nullptr, 0);
-  judet->setSuggestions(names(ORVJudete::getMap()));
+  judet->setSuggestions(ORVJudete::getMap());
   form->addLabel("Țară");
   tara = form->addAutoTextField(20, nullptr, 0);
-  tara->setSuggestions(names(ORVTari::getMap()));
+  tara->setSuggestions(ORVTari::getMap());
   form->endRow();
   if(withPlucru) {
     form->addLabel("Punct de lucru");
@@ -294,7 +284,7 @@ void ORVGuiAviz::createArticles(FXComposite *lower) {
   articole->setColumnVisible(ColNc, false, true);
   // The list's own Delete key would remove the row without the question.
   articole->onDelete = [this](ORVListIface::Item&, bool) {
-    onCmdDeleteArticol(nullptr, 0, nullptr);
+    if(mode != ModeView) onCmdDeleteArticol(nullptr, 0, nullptr);
     return false;
   };
   articole->onActivate = [this](ORVListIface::Item&) {
@@ -374,10 +364,10 @@ void ORVGuiAviz::loadHints() {
     ns_ORVMessageBox::error(nullptr, "Eroare",
                             "Nu s-a putut încărca lista de beneficiari din cache.\n" + cacheBeneficiar.errorText);
   else
-    beneficiar->setSuggestions(names(hints));
+    beneficiar->setSuggestions(hints);
   if(punctLucru) {
     try {
-      punctLucru->setSuggestions(names(ORVModelPunctLucru::getHints(0)));
+      punctLucru->setSuggestions(ORVModelPunctLucru::getHints(0));
     }
     catch(const ORVException_old& e) {
       ns_ORVMessageBox::error(nullptr, "Eroare",
@@ -390,7 +380,7 @@ void ORVGuiAviz::loadHints() {
     ns_ORVMessageBox::error(nullptr, "Eroare",
                             "Nu s-a putut încărca lista de delegaţi din cache.\n" + cacheDelegat.errorText);
   else
-    delegat->setSuggestions(names(hints));
+    delegat->setSuggestions(hints);
 }
 
 void ORVGuiAviz::showCodeColumns(const ORVString& type) {
@@ -497,8 +487,8 @@ void ORVGuiAviz::formToModel(ORVModelAviz& m) const {
   m.benef_judet = judet->get();
   m.benef_tara = tara->get();
   if(punctLucru) m.benef_plucru = punctLucru->get();
-  m.benef_atrf = trimmed(atrf->get());
-  m.benef_cui = trimmed(cui->get());
+  m.benef_atrf = ORVString(atrf->get()).trim();
+  m.benef_cui = ORVString(cui->get()).trim();
   m.benef_regcom = regcom->get();
   m.benef_cont = cont->get();
   m.benef_banca = banca->get();
@@ -534,8 +524,8 @@ void ORVGuiAviz::beneficiarFromForm(ORVModelCacheBeneficiari& r) const {
   r.judet.current = judet->get();
   r.tara.current = tara->get();
   if(punctLucru) r.plucru.current = punctLucru->get();
-  r.atrf.current = trimmed(atrf->get());
-  r.cui.current = trimmed(cui->get());
+  r.atrf.current = ORVString(atrf->get()).trim();
+  r.cui.current = ORVString(cui->get()).trim();
   r.regcom.current = regcom->get();
   r.cont.current = cont->get();
   r.banca.current = banca->get();

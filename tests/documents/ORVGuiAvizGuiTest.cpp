@@ -291,9 +291,15 @@ TEST_F(GuiAvizTest, EveryColumnGoesToTheFormAndBack) {
   if(IsSkipped()) return;
   struct Case {
     bool valuta, plucru;
-  } cases[] = {{false, false}, {true, true}};
+    const char *moneda;
+    double rate; // curs_valutar stored and read back
+  } cases[] = {
+      {false, false, "RON", 1.0},
+      {true, true, "EUR", 4.975},
+      {true, false, "RON", 1.0}, // RON with the selector on: multiplier and rate 1, the conversion kept
+  };
   for(const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.valuta) + std::to_string(c.plucru));
+    SCOPED_TRACE(std::string(c.moneda) + std::to_string(c.valuta) + std::to_string(c.plucru));
     build(c.valuta, c.plucru);
     ORVModelAviz m;
     m.id = 41;
@@ -307,9 +313,9 @@ TEST_F(GuiAvizTest, EveryColumnGoesToTheFormAndBack) {
     m.serie = "AV";
     m.nr = 17;
     m.data = "2026-03-04";
-    m.moneda = c.valuta ? "EUR" : "RON";
+    m.moneda = c.moneda;
     m.moneda_multi = 1;
-    m.curs_valutar = c.valuta ? 4.975 : 1.0;
+    m.curs_valutar = c.rate;
     m.cv_moneda = "EUR";
     m.cv_multi = 1;
     m.cv_xrate = 49750;
