@@ -119,7 +119,10 @@ long ORVGuiAviz::onCheckIban(FXObject *, FXSelector, void *) {
 
 void ORVGuiAviz::pickObservatii() {
   ORVNomObservatii::Selection picked;
-  if(ORVNomObservatii::run(ns_ORVMessageBox::mainOwner(), &picked) != 1) return;
+  // Without the main window (before it exists) the nomenclature belongs to the editor's window.
+  FXWindow *owner = ns_ORVMessageBox::mainOwner();
+  if(!owner) owner = pane->getShell();
+  if(ORVNomObservatii::run(owner, &picked) != 1) return;
   observatii->set(ORVGuiFacturaBase::mergeObservatii(observatii->get(), picked.text, picked.useMode == 1));
 }
 

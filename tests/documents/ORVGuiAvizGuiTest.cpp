@@ -7,6 +7,7 @@
 #include "db/ORVSettings.h"
 #include "documents/ORVGuiAviz.h"
 #include "invoices/ORVAddArticolAviz.h"
+#include "masterdata/ORVNomObservatii.h"
 #include "models/ORVApplicationSettings.h"
 #include "models/ORVModelAviz.h"
 #include "tests/invoices/StandInView.h"
@@ -572,6 +573,64 @@ TEST_F(GuiAvizTest, BuyerAndDelegateComeFromTheCaches) {
   editor.tip->onChange("B2G");
   EXPECT_FALSE(editor.articole->window()->isHidden(ORVGuiAviz::ColCpv));
   EXPECT_TRUE(editor.articole->window()->isHidden(ORVGuiAviz::ColNc));
+}
+
+TEST_F(GuiAvizTest, PickedObservationsAreAddedOrReplaceTheText) {
+  if(IsSkipped()) return;
+  sql("INSERT INTO nom_observatii (id,etic,obs) VALUES (1,'Livrare','Livrare în 3 zile.')");
+  build();
+  edit(editor.btnNew);
+  struct Case {
+    const char *before;
+    int useMode; // 0 add, 1 replace
+    const char *after;
+  } cases[] = {
+      {"", 0, "Livrare în 3 zile."},
+      {"Fragil", 0, "Fragil\nLivrare în 3 zile."},
+      {"Fragil", 1, "Livrare în 3 zile."},
+  };
+  for(const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.before) + " " + std::to_string(c.useMode));
+    editor.observatii->setSilent(c.before);
+    onDialog<ORVNomObservatii>([&c](ORVNomObservatii *d) {
+      d->useModeCombo->setCurrentItem(c.useMode);
+      d->list->select(0);
+      d->useCurrent();
+    });
+    editor.pickObservatii();
+    EXPECT_EQ(std::string(editor.observatii->get().text()), c.after);
+  }
+  ORVSettings::remove(ORVNomObservatii::kSection, ORVNomObservatii::kUseModeKey);
+}
+
+TEST_F(GuiAvizTest, CacheFailuresAreShownAndLeaveTheFields) {
+  if(IsSkipped()) return;
+  build();
+  struct Case {
+    const char *table; // dropped before the action
+    int action;        // 0 enter an edit mode, 1 confirm the buyer, 2 confirm the delegate
+    const char *box;   // the start of the box's text
+  } cases[] = {
+      {"cache_delegati", 0, "Eroare|Nu s-a putut încărca lista de delegaţi din cache.\n"},
+      {"cache_delegati", 2, "Eroare|Nu s-a putut aduce delegatul din cache:\n"},
+      {"cache_beneficiari", 1, "Eroare|Nu s-a putut aduce beneficiarul din cache:\n"},
+  };
+  for(const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    sql(std::string("DROP TABLE IF EXISTS ") + c.table);
+    editor.setMode(ORVGuiAviz::ModeView);
+    editor.sediu->setSilent("Str. Tastată 5");
+    editor.ciNr->setSilent("999");
+    boxes.clear();
+    answerBox(true, boxes);
+    if(c.action == 0) editor.setMode(ORVGuiAviz::ModeNew);
+    if(c.action == 1) editor.handle(nullptr, FXSEL(FX::SEL_COMMAND, ORVGuiAviz::ID_BENEFICIAR), nullptr);
+    if(c.action == 2) editor.handle(nullptr, FXSEL(FX::SEL_COMMAND, ORVGuiAviz::ID_DELEGAT), nullptr);
+    ASSERT_GE(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind(c.box, 0), 0u) << boxes[0];
+    EXPECT_STREQ(editor.sediu->get().text(), "Str. Tastată 5");
+    EXPECT_STREQ(editor.ciNr->get().text(), "999");
+  }
 }
 
 TEST_F(GuiAvizTest, LayoutIsKeptInItsSection) {
