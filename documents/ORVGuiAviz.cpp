@@ -1,3 +1,6 @@
+// The form, its modes and the copies between the form and a delivery note. The look-ups,
+// checks and line commands are in ORVGuiAvizCommands.cpp. The editor asks its view for every
+// decision that touches the database and follows the view's answer.
 #include "documents/ORVGuiAviz.h"
 
 #include "core/ORVException_old.h"
@@ -29,10 +32,6 @@
 #include <initializer_list>
 #include <vector>
 
-// The form, its modes and the copies between the form and a delivery note. The look-ups,
-// checks and line commands are in ORVGuiAvizCommands.cpp. The editor asks its view for every
-// decision that touches the database and follows the view's answer.
-
 using namespace FX;
 
 FXDEFMAP(ORVGuiAviz)
@@ -57,19 +56,6 @@ constexpr FXColor kEditColor = FXRGB(255, 255, 255);
 constexpr int kDefaultSplit = 180; // the article pane's height before any is saved
 const char *const kSection = "ORVGuiAviz";
 const char *const kCaptions[] = {"", "Aviz nou", "Aviz nou (clonă)", "Modificare aviz"};
-
-ORVString todayIso() {
-  FXDate today = FXDate::localDate();
-  return ORVString::formatted("%04d-%02d-%02d", today.year(), today.month(), today.day());
-}
-
-ORVString nowIso() {
-  FXTime now = FXThread::time() / 1000000000;
-  time_t t = static_cast<time_t>(now);
-  struct tm local {};
-  localtime_r(&t, &local);
-  return ORVString::formatted("%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
-}
 
 void setLook(ORVTextField *field, bool editable) {
   field->setEditable(editable);
@@ -453,10 +439,17 @@ void ORVGuiAviz::modelToForm(const ORVModelAviz& m) {
     delegOra->setSilent(m.deleg_ora);
   }
   else {
-    const bool today = ORVSettings::readFlag("ParamAvizDlg", "auto_data", true);
-    data->setSilent(today ? todayIso() : ORVString());
-    delegData->setSilent(today ? todayIso() : ORVString());
-    delegOra->setSilent(today ? nowIso() : ORVString());
+    // The computer's own clock, as the date and clock fields' own buttons read it.
+    if(ORVSettings::readFlag("ParamAvizDlg", "auto_data", true)) {
+      data->setToday();
+      delegData->setToday();
+      delegOra->setNow();
+    }
+    else {
+      data->setSilent("");
+      delegData->setSilent("");
+      delegOra->setSilent("");
+    }
   }
   if(mode == ModeView) setMode(ModeView);
 }
