@@ -3,6 +3,7 @@
 // decision that touches the database and follows the view's answer.
 #include "documents/ORVGuiAviz.h"
 
+#include "core/ORVDecimal.h"
 #include "core/ORVException_old.h"
 #include "db/ORVSettings.h"
 #include "invoices/ORVGuiFacturaBase.h"
@@ -425,7 +426,8 @@ void ORVGuiAviz::modelToForm(const ORVModelAviz& m) {
   mijTransNr->setSilent(m.deleg_mij_trans_nr);
   emisDe->setSilent(m.emis_de);
   observatii->setSilent(m.obs);
-  valoare->setSilent(m.val != 0 ? ORVString::formatted("%.2f", m.val) : ORVString());
+  // Money is printed through ORVDecimal, never printf rounding of a binary double.
+  valoare->setSilent(m.val != 0 ? ORVDecimal(m.val).toString(2) : ORVString());
   for(const ORVString& line : m.produse.split('\n')) {
     if(line.length() == 0) continue;
     ORVListIface::Item item;
