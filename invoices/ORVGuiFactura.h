@@ -131,8 +131,6 @@ private:
   void createViewToolbar();
   void createEditToolbar();
   void createForm(FX::FXComposite *pane);
-  void createBuyerRows(FX::FXMatrix *grid);
-  void createDelegateRows(FX::FXMatrix *grid);
   void createTabs(FX::FXComposite *parent);
   void createArticles(FX::FXComposite *pane);
   void createArticlesToolbar(FX::FXComposite *listPane);
@@ -143,8 +141,6 @@ private:
   void setTotalsEditable(bool editable);
   void loadSuggestions();
   void totalsEdited();
-  ORVString lineCurrency() const;
-  std::vector<ORVString> lineVatChoices() const;
   bool runLineDialog(int dialogMode, ORVModelProdus& line);
   void appendLine(const ORVModelProdus& line);
 };
