@@ -60,19 +60,6 @@ ORVString ORVModelFactura::*const kReferinteColumns[11] = {
     &ORVModelFactura::invoice_document_reference_date,
 };
 
-const ORVList::ColumnDef kColumns[] = {
-    {"Nr\tNr. de ordine", 40, ORVList::JustifyCenter},
-    {"Cod\tCod intern de produs (SKU)", 60, ORVList::JustifyCenter},
-    {"CPV\tCod pentru eFactura B2G", 100, ORVList::JustifyCenter},
-    {"NC\tCod pentru eFactura B2B", 100, ORVList::JustifyCenter},
-    {"Produs\tDenumire produs sau serviciu", 300, ORVList::JustifyLeft},
-    {"U.M.\tUnitate de măsură", 40, ORVList::JustifyCenter},
-    {"Cant.\tCantitate", 50, ORVList::JustifyCenter},
-    {"Preţ\tPreţ unitar", 70, ORVList::JustifyRight},
-    {"Val.\tValoare", 70, ORVList::JustifyRight},
-    {"TVA (%)\tCotă TVA", 60, ORVList::JustifyCenter},
-    {"TVA (V)\tValoare TVA", 60, ORVList::JustifyRight},
-};
 
 void *dataOf(int code) {
   return reinterpret_cast<void *>(static_cast<intptr_t>(code));
@@ -301,12 +288,7 @@ void ORVGuiFactura::createLivrare(FXTabBook *tabs) {
 void ORVGuiFactura::createArticles(FXComposite *pane) {
   auto *frame = new FXVerticalFrame(pane, FRAME_SUNKEN | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
   auto *listBox = new FXPacker(frame, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
-  articole = new ORVList(listBox, nullptr);
-  articole->setColumns(kColumns, ColCount);
-  articole->setRowNumbers(true);
-  articole->setColumnVisible(ColCpv, false, false);
-  articole->setColumnVisible(ColNc, false, true);
-  articole->setReadOnly(true);
+  createArticleList(listBox);
   // removeArticol takes the row out itself, so the list must not remove it a second time.
   articole->onDelete = [this](ORVListIface::Item&, bool ask) {
     removeArticol(ask);
@@ -481,33 +463,13 @@ void ORVGuiFactura::setMode(int m) {
     markInvalid();
   }
   else {
-    loadSuggestions();
+    loadPartyHints();
     beneficiar->setFocus();
   }
   // Showing or hiding a child does not lay its parent out again by itself.
   editBar->recalc();
   viewBar->recalc();
   if(termen) termen->getParent()->recalc();
-}
-
-void ORVGuiFactura::loadSuggestions() {
-  if(punctLucru) {
-    try {
-      punctLucru->setSuggestions(ORVModelPunctLucru::getHints(0));
-    }
-    catch(const ORVException_old& e) {
-      ns_ORVMessageBox::error(nullptr, "Eroare",
-                              "Nu s-a putut încărca lista de puncte de lucru.\n\nContext: " + e.where +
-                                  "\nEroare: " + e.message);
-    }
-  }
-  std::map<ORVString, ORVString> hints;
-  if(cacheDelegat.getHints(hints) != 0) {
-    ns_ORVMessageBox::error(nullptr, "Eroare",
-                            "Nu s-a putut încărca lista de delegaţi din cache.\n" + cacheDelegat.errorText);
-    return;
-  }
-  delegat->setSuggestions(hints);
 }
 
 ORVString ORVGuiFactura::plataText(const ORVString& note, const ORVString& date) {

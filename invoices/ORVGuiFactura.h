@@ -139,7 +139,6 @@ private:
   void setViewButtons();
   void setFieldsEditable(bool editable);
   void setTotalsEditable(bool editable);
-  void loadSuggestions();
   void totalsEdited();
   bool runLineDialog(int dialogMode, ORVModelProdus& line);
   void appendLine(const ORVModelProdus& line);

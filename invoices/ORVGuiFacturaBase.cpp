@@ -1,5 +1,6 @@
 #include "invoices/ORVGuiFacturaBase.h"
 
+#include "core/ORVException_old.h"
 #include "core/ORVIdentificatori.h"
 #include "db/ORVSettings.h"
 #include "invoices/ORVCalculArticole.h"
@@ -13,6 +14,7 @@
 #include "models/ORVInstrumentePlata.h"
 #include "models/ORVModelCacheBeneficiari.h"
 #include "models/ORVModelProdus.h"
+#include "models/ORVModelPunctLucru.h"
 #include "widgets/ORVAutoTextField.h"
 #include "widgets/ORVButton.h"
 #include "widgets/ORVClockField.h"
@@ -31,6 +33,20 @@ using namespace FX;
 namespace {
 
 constexpr int kDefaultSplit = 180; // the article list's height before any is saved
+
+const ORVList::ColumnDef kColumns[] = {
+    {"Nr\tNr. de ordine", 40, ORVList::JustifyCenter},
+    {"Cod\tCod intern de produs (SKU)", 60, ORVList::JustifyCenter},
+    {"CPV\tCod pentru eFactura B2G", 100, ORVList::JustifyCenter},
+    {"NC\tCod pentru eFactura B2B", 100, ORVList::JustifyCenter},
+    {"Produs\tDenumire produs sau serviciu", 300, ORVList::JustifyLeft},
+    {"U.M.\tUnitate de măsură", 40, ORVList::JustifyCenter},
+    {"Cant.\tCantitate", 50, ORVList::JustifyCenter},
+    {"Preţ\tPreţ unitar", 70, ORVList::JustifyRight},
+    {"Val.\tValoare", 70, ORVList::JustifyRight},
+    {"TVA (%)\tCotă TVA", 60, ORVList::JustifyCenter},
+    {"TVA (V)\tValoare TVA", 60, ORVList::JustifyRight},
+};
 
 ORVString trimmed(const ORVString& s) {
   ORVString t(s);
@@ -158,6 +174,36 @@ void ORVGuiFacturaBase::createDelegateRows(FXMatrix *grid, const PartyRows& rows
   expOra = new ORVClockField(r);
 }
 
+
+void ORVGuiFacturaBase::createArticleList(FXComposite *parent) {
+  articole = new ORVList(parent, nullptr);
+  articole->setColumns(kColumns, ColCount);
+  articole->setRowNumbers(true);
+  articole->setColumnVisible(ColCpv, false, false);
+  articole->setColumnVisible(ColNc, false, true);
+  articole->setReadOnly(true);
+}
+
+void ORVGuiFacturaBase::loadPartyHints() {
+  if(punctLucru) {
+    try {
+      punctLucru->setSuggestions(ORVModelPunctLucru::getHints(0));
+    }
+    catch(const ORVException_old& e) {
+      ns_ORVMessageBox::error(nullptr, "Eroare",
+                              "Nu s-a putut încărca lista de puncte de lucru.\n\nContext: " + e.where +
+                                  "\nEroare: " + e.message);
+    }
+  }
+  std::map<ORVString, ORVString> hints;
+  ORVModelCacheDelegati delegates;
+  if(delegates.getHints(hints) != 0) {
+    ns_ORVMessageBox::error(nullptr, "Eroare",
+                            "Nu s-a putut încărca lista de delegaţi din cache.\n" + delegates.errorText);
+    return;
+  }
+  delegat->setSuggestions(hints);
+}
 
 void ORVGuiFacturaBase::fillDelegatByName(ORVModelCacheDelegati& record) {
   int rc = record.loadByName(delegat->get());

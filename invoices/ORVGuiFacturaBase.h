@@ -92,6 +92,12 @@ protected:
   void createBuyerRows(FX::FXMatrix *grid, const PartyRows& rows);
   /// The rows "Reprezentant" to "Expediat la:".
   void createDelegateRows(FX::FXMatrix *grid, const PartyRows& rows);
+  /// The article list with its columns, row numbers on, the code columns hidden, read-only.
+  void createArticleList(FX::FXComposite *parent);
+  /// Completions of the work-point field (every partner's work points) and of the
+  /// representative field (every delegate); a list that cannot be loaded is reported and
+  /// stays as it was.
+  void loadPartyHints();
   /// The delegate whose name the representative field holds, into `record` and the
   /// delegate block with its e-mail, copy and phone; an unknown name fills nothing.
   void fillDelegatByName(ORVModelCacheDelegati& record);
