@@ -90,6 +90,7 @@ void ORVGuiProforma::create(FXComposite *parent, FXObject *tgt, unsigned message
   withValuta = g_valutaProforme != 0;
   withPlucru = g_benefPlucru != 0;
   if(!emailSender) emailSender = [](int32_t id) { return ORVEmailDocumente::emailProforma(id); };
+  initIcons();
   createToolbars(pane);
   splitter =
       new FXSplitter(pane, SPLITTER_VERTICAL | SPLITTER_REVERSED | SPLITTER_TRACKING | LAYOUT_FILL_X | LAYOUT_FILL_Y);

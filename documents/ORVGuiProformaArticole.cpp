@@ -21,9 +21,12 @@ using namespace FX;
 void ORVGuiProforma::createArticles(FXComposite *parent) {
   auto *frame = new FXVerticalFrame(parent, FRAME_SUNKEN | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
   auto *side = new FXHorizontalFrame(frame, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  articleButtons = new FXVerticalFrame(side, LAYOUT_FILL_Y, 0, 0, 0, 0, 2, 2, 2, 2, 0, 2);
-  auto button = [this](const char *tip, const unsigned char *icon, int id) {
-    return new ORVToolButton(articleButtons, tip, icon,
+  // Three buttons a row: seven in one column would not fit the article area's usual height.
+  articleButtons = new FXVerticalFrame(side, LAYOUT_FILL_Y, 0, 0, 0, 0, 2, 2, 2, 2, 0, 0);
+  FXHorizontalFrame *pair = nullptr;
+  auto button = [this, &pair](const char *tip, const unsigned char *icon, int id) {
+    if(!pair || pair->numChildren() == 3) pair = new FXHorizontalFrame(articleButtons, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    return new ORVToolButton(pair, tip, icon,
                              [this, id](ORVToolButton *) { handle(this, FXSEL(SEL_COMMAND, id), nullptr); });
   };
   button("Adaugă articol", g_iconAddProduct, ID_ADD_ARTICOL);
@@ -32,6 +35,7 @@ void ORVGuiProforma::createArticles(FXComposite *parent) {
   btnModifyArticol = button("Modifică articol", g_iconModify, ID_MODIFY_ARTICOL);
   btnDeleteArticol = button("Şterge articol", g_iconCancel, ID_DELETE_ARTICOL);
   new FXHorizontalSeparator(articleButtons, SEPARATOR_GROOVE | LAYOUT_FILL_X);
+  pair = nullptr;
   button("Mută articolul mai sus", g_iconMoveUp, ID_UP);
   button("Mută articolul mai jos", g_iconMoveDown, ID_DOWN);
   auto *listBox = new FXPacker(side, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
