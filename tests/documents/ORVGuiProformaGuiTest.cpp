@@ -6,6 +6,8 @@
 #include "db/ORVQuestionBox.h"
 #include "db/ORVSettings.h"
 #include "documents/ORVGuiProforma.h"
+#include "invoices/ORVAddArticol.h"
+#include "invoices/ORVDlgProcent.h"
 #include "models/ORVApplicationSettings.h"
 #include "models/ORVModelProdus.h"
 #include "models/ORVModelProforma.h"
@@ -21,6 +23,8 @@
 #include "widgets/ORVTextField.h"
 #include "widgets/ORVToolButton.h"
 #include "widgets/ORVWidgetBenefDen.h"
+
+#include <fxkeys.h>
 
 #include <algorithm>
 #include <iostream>
@@ -303,6 +307,58 @@ TEST_F(GuiProformaTest, MovingAProductBelowAPercentageChangesItsBase) {
                      "definitiv, nu se mai pot recupera.");
   EXPECT_EQ(totals(), (std::vector<std::string>{"", "", ""}));
   EXPECT_FALSE(ed().btnCloneArticol()->isEnabled());
+}
+
+TEST_F(GuiProformaTest, LineDialogsAppendReplaceOrLeaveTheLines) {
+  build();
+  editor->setMode(ORVGuiProforma::ModeNew);
+  setRows({product("1", "100", "100.00", "19.00", "19.00"), percent("%-10")});
+  editor->recalculate();
+  const std::vector<std::string> before = rows();
+  auto accept = [](FX::FXDialogBox *d) { d->handle(d, FXSEL(FX::SEL_COMMAND, FX::FXDialogBox::ID_ACCEPT), nullptr); };
+  auto cancel = [](FX::FXDialogBox *d) { d->handle(d, FXSEL(FX::SEL_COMMAND, FX::FXDialogBox::ID_CANCEL), nullptr); };
+  struct Case {
+    const char *name;
+    int select; // the current row
+    int command;
+    bool percentDialog; // else the product line dialog
+    const char *title;  // of the percentage dialog
+  } cancelled[] = {
+      {"add product", 0, ORVGuiProforma::ID_ADD_ARTICOL, false, nullptr},
+      {"add percentage", 0, ORVGuiProforma::ID_ADD_PROCENT, true, "Adauga procent"},
+      {"clone product", 0, ORVGuiProforma::ID_CLONE_ARTICOL, false, nullptr},
+      {"clone percentage", 1, ORVGuiProforma::ID_CLONE_ARTICOL, true, "Adaugă procent (clonă)"},
+      {"modify product", 0, ORVGuiProforma::ID_MODIFY_ARTICOL, false, nullptr},
+      {"modify percentage", 1, ORVGuiProforma::ID_MODIFY_ARTICOL, true, "Modifică procent"},
+  };
+  for(const Case& c : cancelled) {
+    SCOPED_TRACE(c.name);
+    ed().articole()->select(c.select);
+    std::string title;
+    if(c.percentDialog)
+      onDialog<ORVDlgProcent>(cancel, &title);
+    else
+      onDialog<ORVAddArticol>(cancel, &title);
+    editor->handle(nullptr, FXSEL(FX::SEL_COMMAND, c.command), nullptr);
+    if(c.title) EXPECT_EQ(title, c.title);
+    EXPECT_FALSE(title.empty()); // the dialog did open
+    EXPECT_EQ(rows(), before);
+  }
+  // A cloned percentage goes to the end, selected, where it follows another percentage
+  // line and so covers nothing; the line cloned stays as it was.
+  ed().articole()->select(1);
+  onDialog<ORVDlgProcent>(accept);
+  editor->handle(nullptr, FXSEL(FX::SEL_COMMAND, ORVGuiProforma::ID_CLONE_ARTICOL), nullptr);
+  ASSERT_EQ(rows().size(), 3u);
+  EXPECT_EQ(rows()[1], before[1]);
+  EXPECT_EQ(rows()[2], "\t\t\tDiscount\t\t-1\t0.00\t0.00\t\t0.00\t%-10");
+  EXPECT_EQ(ed().articole()->current(), 2);
+  EXPECT_EQ(totals(), (std::vector<std::string>{"90.00", "17.10", "107.10"}));
+  // The keys of the list change nothing: lines change through the buttons only.
+  for(FX::FXuint code : {FX::KEY_Delete, FX::KEY_Return}) {
+    key(ed().articole()->window(), code);
+    EXPECT_EQ(rows().size(), 3u);
+  }
 }
 
 // Random line sets, each computed by the editor and by Python's decimal module
