@@ -150,6 +150,7 @@ void ORVGuiProforma::createForm(FXComposite *parent) {
   createBuyerRows(grid, rows);
   // The proforma's buyer comes from the typed or completed name and the company lookup only.
   beneficiar->window()->lookupNomenclator->hide();
+  beneficiar->namesErrorText = "Nu s-a putut încărca lista de beneficiari din cache.\n";
   beneficiar->onName = [this](const ORVString&) { handle(this, FXSEL(SEL_COMMAND, ID_BENEFICIAR), nullptr); };
   beneficiar->onLookupMF = [this] { handle(this, FXSEL(SEL_COMMAND, ID_CAUTA_MF), nullptr); };
   separatorRow(grid);

@@ -501,6 +501,43 @@ TEST_F(GuiProformaTest, BuyerAndRepresentativeFillTheirBlocks) {
   EXPECT_EQ(d.email.current.toStdString(), "");
 }
 
+TEST_F(GuiProformaTest, CodeChecksRefuseWhatTheyCannotCheck) {
+  build();
+  editor->setMode(ORVGuiProforma::ModeNew);
+  const std::string count = "Eroare|Numărul de caractere nu este corect.\nCIF-ul trebuie să conţină între 2 şi 10 "
+                            "caractere;\nCNP-ul trebuie să conţină exact 13 caractere;\nDvs. aţi introdus ";
+  const std::string person = "Eroare|Acest beneficiar pare a fi persoană fizică.";
+  enum Check { Cif, Tva, LookupMF };
+  struct Case {
+    const char *cif;
+    Check check;
+    std::string box;
+  } cases[] = {
+      {"12345678901", Cif, count + "11 caractere."},
+      {"123456789012", Cif, count + "12 caractere."},
+      {"1", Cif, count + "1 caractere."},
+      {" ", Cif, "Eroare|Câmpul CIF/CNP nu este completat."},
+      {"", Tva, "Eroare|Câmpul CIF nu este completat."},
+      {"12345678901", Tva, person},
+      {"12345678901", LookupMF, person},
+  };
+  for(const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.cif) + " " + std::to_string(c.check));
+    std::vector<std::string> seen;
+    editor->ORVGuiFacturaBase::clearForm();
+    ORVModelProforma m = fixture();
+    m.benef_cui = c.cif;
+    editor->modelToForm(m);
+    answerBox(true, seen);
+    const int id = c.check == Cif   ? ORVGuiProforma::ID_VERIFICA_CIF
+                   : c.check == Tva ? ORVGuiProforma::ID_VERIFICA_TVA
+                                    : ORVGuiProforma::ID_CAUTA_MF;
+    editor->handle(nullptr, FXSEL(FX::SEL_COMMAND, id), nullptr);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], c.box);
+  }
+}
+
 TEST_F(GuiProformaTest, NewProformaDatesFollowAutoData) {
   build();
   ORVModelProforma m = fixture();
