@@ -90,7 +90,7 @@ void ORVWidgetBenefDenPriv::loadNames() {
     return;
   }
   ns_ORVMessageBox::error(ns_ORVMessageBox::mainOwner(), "Eroare",
-                          "Nu s-a putut încărca lista de beneficiari din nomeclator.\n" + partners.errorText);
+                          (owner ? owner->namesErrorText : ORVString()) + partners.errorText);
 }
 
 ORVWidgetBenefDenPriv::~ORVWidgetBenefDenPriv() {

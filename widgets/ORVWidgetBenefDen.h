@@ -27,6 +27,8 @@ public:
   std::function<void(const ORVString&)> onType; // the type the user picked
   std::function<void()> onLookupMF;             // "Caută beneficiar la Ministerul Finanțelor"
   std::function<void()> onLookupNomenclator;    // "Caută beneficiar în nomenclator"
+  /// The start of the error text when the partner names cannot be loaded.
+  ORVString namesErrorText = "Nu s-a putut încărca lista de beneficiari din nomeclator.\n";
 
   /// Builds the field in `parent`, with the type combo when `withType`; read-only at first.
   ORVWidgetBenefDen(FX::FXComposite *parent, bool withType);

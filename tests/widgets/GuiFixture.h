@@ -79,6 +79,22 @@ protected:
     return done();
   }
 
+  /// Runs `act` on the modal dialog of type T once it is shown, from within its modal loop.
+  template<typename T> static void onDialog(std::function<void(T *)> act, std::string *pTitle = nullptr) {
+    auto tries = std::make_shared<int>(0);
+    auto step = std::make_shared<std::function<void()>>();
+    *step = [tries, step, act, pTitle] {
+      auto *dialog = dynamic_cast<T *>(app()->getModalWindow());
+      if(!dialog || !dialog->shown()) {
+        if(++*tries < 500) later(10, *step);
+        return;
+      }
+      if(pTitle) *pTitle = dialog->getTitle().text();
+      act(dialog);
+    };
+    later(10, *step);
+  }
+
   /// Runs the event loop for `ms` milliseconds.
   static void runFor(int ms) {
     runUntil([] { return false; }, ms);
