@@ -17,6 +17,8 @@
 #include "db/ORVSecretStore.h"
 #include "db/ORVServicii.h"
 #include "efactura/ORVSpvAutorizare.h"
+#include "exports/ORVMassGenerator.h"
+#include "invoices/ORVFacturiBulk.h"
 #include "models/ORVApplicationSettings.h"
 #include "models/ORVBufCursValutar.h"
 #include "models/ORVDatabase.h"
@@ -98,12 +100,24 @@ ORVString ORVApp::applicationName(const ORVString& databaseName, const ORVString
   return name;
 }
 
+namespace {
+
+/// The invoice list's PDFs in bulk and the e-Factura view's mass exports.
+void installBulkExports() {
+  ORVFacturiBulk::install();
+  g_spvPdfGenerator = [] { return std::unique_ptr<ORVSpvMassGenerator>(new ORVPdfMassGenerator()); };
+  g_spvZipGenerator = [] { return std::unique_ptr<ORVSpvMassGenerator>(new ORVZipMassGenerator()); };
+}
+
+} // namespace
+
 ORVApp::ORVApp() : FXApp(applicationName(g_databaseName, g_serverHost).text(), "OrvSoft") {
   m_channel = std::make_unique<ORVMessageChannel>(this);
   m_tokenTask = ORVTokenTask::make();
   new FXToolTip(this);
   ns_ORVMessageBox::install();
   ORVSpvAutorizare::setHandler([] { ORVCfgAutorizareSPV::run(nullptr); });
+  installBulkExports();
   // An upgrade (at start-up, or of a restored backup) runs on this thread for as long as the
   // database is large: its window shows the step and stays painted meanwhile.
   ORVDatabase::upgradeProgress.show = [this](int done, int total) { showUpgradeProgress(done, total); };

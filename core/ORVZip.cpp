@@ -106,7 +106,7 @@ void ORVZip::addFile(const ORVString& path) {
   }
 }
 
-void ORVZip::addBuffer(const ORVString& data, const ORVString& name) {
+void ORVZip::addBuffer(const ORVString& data, const ORVString& name, Method method) {
   requireArchive(d->pArchive, "Unable to create buffer source");
   // libzip reads entry data only at close time, so it gets a block of its own to free.
   const size_t nData = size_t(data.length());
@@ -122,10 +122,13 @@ void ORVZip::addBuffer(const ORVString& data, const ORVString& name) {
     throw ORVException_old(zip_strerror(d->pArchive), "Unable to create buffer source");
   }
   // No ZIP_FL_OVERWRITE: a name already in the archive is an error, not a replacement.
-  if(zip_file_add(d->pArchive, name.text(), pSource, ZIP_FL_ENC_UTF_8) < 0) {
+  const zip_int64_t index = zip_file_add(d->pArchive, name.text(), pSource, ZIP_FL_ENC_UTF_8);
+  if(index < 0) {
     zip_source_free(pSource);
     throw ORVException_old(zip_strerror(d->pArchive), "Unable to add file to zip");
   }
+  if(method == Method::Store && zip_set_file_compression(d->pArchive, zip_uint64_t(index), ZIP_CM_STORE, 0) != 0)
+    throw ORVException_old(zip_strerror(d->pArchive), "Unable to add file to zip");
 }
 
 void ORVZip::close() {

@@ -28,8 +28,13 @@ public:
   void addDir(const ORVString& name);
   /// Adds the file at the path as an entry named by that path; the file is read at close().
   void addFile(const ORVString& path);
+  /// How an entry's bytes are kept in the archive.
+  enum class Method {
+    Deflate, // compressed
+    Store    // as they are: for bytes that are compressed already (PDF, ZIP)
+  };
   /// Adds a copy of the bytes as the named entry; the caller's text may go right away.
-  void addBuffer(const ORVString& data, const ORVString& name);
+  void addBuffer(const ORVString& data, const ORVString& name, Method method = Method::Deflate);
   /// Writes the archive and releases it; throws when it could not be written.
   void close();
 

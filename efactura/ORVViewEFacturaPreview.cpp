@@ -355,6 +355,10 @@ void runMass(ORVList *list, const ORVSpvMassMaker& maker, const char *zFailure, 
   try {
     std::unique_ptr<ORVSpvMassGenerator> generator = maker();
     if(!generator->setup()) return;
+    int total = 0;
+    for(int i = 0; i < list->count(); ++i)
+      if(take(list->item(i).extra)) ++total;
+    generator->setTotal(total);
     for(int i = 0; i < list->count(); ++i) {
       const std::vector<ORVString>& extra = list->item(i).extra;
       if(!take(extra)) continue;
@@ -363,6 +367,7 @@ void runMass(ORVList *list, const ORVSpvMassMaker& maker, const char *zFailure, 
         generator->add(index, extra[ORVViewEFactura::kSentDate], extra[ORVViewEFactura::kSentTime]);
       else
         generator->add(index, ORVString(), ORVString());
+      if(generator->cancelled()) break;
     }
     generator->finish();
   }

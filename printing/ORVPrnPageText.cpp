@@ -11,6 +11,10 @@
 #include "db/ORVSQLDatabase.h"
 
 ORVString ORVPrnPageText::numberText(const ORVString& paramTable, int64_t nr) {
+  return paddedNumber(nr, numberWidth(paramTable));
+}
+
+int ORVPrnPageText::numberWidth(const ORVString& paramTable) {
   int32_t width = 0;
   if(g_database) {
     try {
@@ -20,7 +24,7 @@ ORVString ORVPrnPageText::numberText(const ORVString& paramTable, int64_t nr) {
       width = 0; // an old database without the column prints the number plain
     }
   }
-  return paddedNumber(nr, width);
+  return width;
 }
 
 ORVString ORVPrnPageText::paddedNumber(int64_t nr, int width) {

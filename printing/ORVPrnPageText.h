@@ -15,6 +15,9 @@ public:
   /// `nr` padded with zeros to the `zero_prefix` of row 1 of `paramTable` when that is 2 to
   /// 9, else plain; a missing row, table or database counts as no padding.
   static ORVString numberText(const ORVString& paramTable, int64_t nr);
+  /// The `zero_prefix` of row 1 of `paramTable` ("param_facturi"); 0 without the row, the
+  /// table, the column or a database.
+  static int numberWidth(const ORVString& paramTable);
   /// The same with a known width (2..9 pads, anything else does not).
   static ORVString paddedNumber(int64_t nr, int width);
   /// Whether the document is in another currency than RON (an empty code means RON).

@@ -65,6 +65,11 @@ void ORVProgressDialog::setProgress(int done, int total, const ORVString& unit) 
   paintNow();
 }
 
+void ORVProgressDialog::setText(const ORVString& text) {
+  m_text->setText(text.text());
+  paintNow();
+}
+
 void ORVProgressDialog::paintNow() {
   if(!id()) return;
   layout();

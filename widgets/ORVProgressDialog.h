@@ -34,6 +34,8 @@ public:
   /// Shows part `done` of `total` ("n din N" after `unit`, e.g. "pagina ") and paints the
   /// change now.
   void setProgress(int done, int total, const ORVString& unit = ORVString());
+  /// Replaces the text above the bar (the piece being worked on) and paints it now.
+  void setText(const ORVString& text);
   /// Handles the input that reached this dialog since the last call (and only that: the
   /// other windows stay out of reach) and tells whether "Renunţă" was pressed.
   bool cancelled();
