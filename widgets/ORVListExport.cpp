@@ -1,6 +1,7 @@
 #include "widgets/ORVListExport.h"
 
 #include "core/ORVException_old.h"
+#include "core/ORVReplacingFileStream.h"
 #include "core/ORVXlsWriter.h"
 #include "core/platform/ORVPlatform.h"
 #include "core/platform/ORVReplacingFile.h"
@@ -18,27 +19,6 @@ namespace {
 
 const char *const kPatterns = "MS Excel (*.xls)\nComma-separated values (*.csv)\nTab-separated values (*.tab)";
 const char *const kFailed = "Nu se poate efectua exportul.";
-
-// A FOX stream whose buffer drains into a replacing file; a failed write marks the stream
-// full, so the writer stops and the failure is read from the file.
-class ReplacingFileStream : public FX::FXStream {
-public:
-  explicit ReplacingFileStream(ORVReplacingFile& file) : m_file(file) {}
-
-protected:
-  FX::FXuval writeBuffer(FX::FXuval) override {
-    if(code != FX::FXStreamOK) return 0;
-    if(wrptr > rdptr && m_file.write(rdptr, wrptr - rdptr) != 0) {
-      code = FX::FXStreamFull;
-      return 0;
-    }
-    rdptr = wrptr = begptr;
-    return endptr - wrptr;
-  }
-
-private:
-  ORVReplacingFile& m_file;
-};
 
 const char *cellText(const ORVSQLRecordset& rows, int column) {
   const char *z = rows.get(column);
@@ -166,7 +146,7 @@ void ORVListExport::writeXlsFile(const ORVString& file) {
                            ORVString());
   ORVReplacingFile out;
   failIf(out.open(file, 0666), file);
-  ReplacingFileStream stream(out);
+  ORVReplacingFileStream stream(out);
   stream.open(FX::FXStreamSave, 8192);
   stream.setBigEndian(false);
   ORVXlsWriter xls(stream);
