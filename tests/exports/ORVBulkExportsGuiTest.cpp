@@ -7,9 +7,11 @@
 #include "exports/ORVFacturiPdfBulk.h"
 #include "exports/ORVMassGenerator.h"
 #include "tests/app/AppGuiSupport.h"
+#include "widgets/ORVProgressDialog.h"
 
 #include <fx.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -207,6 +209,39 @@ TEST_F(BulkExports, FolderOpensOnlyWhenAskedAndAfterTheArchivePassedUnzip) {
   EXPECT_EQ(title, "Eroare");
   EXPECT_EQ(text.rfind("Eroare generare facturi", 0), 0u) << text;
   EXPECT_EQ(opened(), "OPEN " + folder + "\nOK " + folder + "/arhiva-facturi.zip\n");
+}
+
+TEST_F(BulkExports, RenuntaInTheProgressStopsAfterTheCurrentPdfAndSaysHowManyWereWritten) {
+  database->shell("WITH RECURSIVE c(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM c WHERE i < 209) "
+                  "INSERT INTO facturi (id, serie, nr, data, benef_den, moneda, moneda_multi, curs_valutar, tot) "
+                  "SELECT i, 'B', i, '2024-06-01', 'Client ' || i, 'RON', 1, 1, 119 FROM c");
+  std::vector<int> ids;
+  for(int id = 10; id <= 209; ++id)
+    ids.push_back(id);
+  // Presses "Renunţă" as soon as the progress window is up, remembering what it showed.
+  std::string shown;
+  auto poll = std::make_shared<std::function<void()>>();
+  *poll = [&shown, poll] {
+    for(FX::FXWindow *w = app()->getRootWindow()->getFirst(); w; w = w->getNext())
+      if(auto *progress = dynamic_cast<ORVProgressDialog *>(w); progress && progress->shown()) {
+        shown = orvtest::visibleTexts(progress);
+        orvtest::command(progress, ORVProgressDialog::ID_RENUNTA);
+        return;
+      }
+    later(10, *poll);
+  };
+  std::string title, text;
+  steps({fill(dir.path(), "lot", true, false), press(), [poll] { (*poll)(); }, closeBox(&title, &text)});
+  ORVFacturiPdfBulk::generate(ids);
+  *poll = nullptr;
+  EXPECT_NE(shown.find("FACT B-0000"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(" din 200"), std::string::npos) << shown;
+  const orvtest::CommandResult files = orvtest::run({"ls", dir.file("lot")});
+  const int written = static_cast<int>(std::count(files.out.begin(), files.out.end(), '\n'));
+  EXPECT_GE(written, 1);
+  EXPECT_LT(written, 200);
+  EXPECT_EQ(text, "Generarea a fost întreruptă: au fost scrise " + std::to_string(written) + " din 200 facturi.");
+  EXPECT_EQ(opened(), "") << "a cancelled generation opens nothing";
 }
 
 TEST_F(BulkExports, EmptySelectionWithTheArchiveSaysNothingWasGenerated) {
