@@ -9,3 +9,9 @@ FX::FXuval ORVReplacingFileStream::writeBuffer(FX::FXuval) {
   rdptr = wrptr = begptr;
   return endptr - wrptr;
 }
+
+int ORVReplacingFileStream::commit() {
+  flush(); // the base stream's close drops what its buffer still holds
+  close();
+  return m_file.error() != 0 ? m_file.error() : m_file.commit();
+}

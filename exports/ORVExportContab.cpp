@@ -23,7 +23,6 @@
 #include "widgets/ORVTextField.h"
 #include "widgets/ORVToolButton.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -250,13 +249,7 @@ void writeSheet(const ORVString& path, const std::vector<CharismaInvoice>& invoi
   stream.open(FX::FXStreamSave, 8192);
   stream.setBigEndian(false);
   ORVXlsWriter xls(stream);
-  xls.writeDwordRecord(ORVXlsWriter::kBof, ORVXlsWriter::kBofWorksheet);
-  xls.writeWordRecord(ORVXlsWriter::kDateMode, 0);
-  xls.writeWordRecord(ORVXlsWriter::kFormatCount, 6);
-  for(const char *format : {"General", "0", "0.00", "0.0000", "0.000000", "dd/mm/yyyy"})
-    xls.writeStringRecord(ORVXlsWriter::kFormat, format);
-  for(uint32_t n = 0; n < 6; ++n)
-    xls.writeDwordRecord(ORVXlsWriter::kXf, n << 16);
+  xls.writeSheetStart({"General", "0", "0.00", "0.0000", "0.000000", "dd/mm/yyyy"});
   for(int c = 0; c < static_cast<int>(std::size(kCharismaTitles)); ++c)
     xls.writeLabel(0, static_cast<uint16_t>(c), 0, kCharismaTitles[c]);
   uint16_t row = 1;
@@ -264,16 +257,7 @@ void writeSheet(const ORVString& path, const std::vector<CharismaInvoice>& invoi
     for(const std::vector<ORVString>& line : inv.lines)
       writeCharismaLine(xls, row++, inv, line);
   xls.writeEmptyRecord(ORVXlsWriter::kEof);
-  stream.flush(); // the base stream's close drops what its buffer still holds
-  stream.close();
-  failIf(out.error(), path);
-  failIf(out.commit(), path);
-}
-
-ORVString twoDecimals(double value) {
-  char buf[64];
-  auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 2);
-  return ORVString(buf, static_cast<int>(result.ptr - buf));
+  failIf(stream.commit(), path);
 }
 
 } // namespace
@@ -429,5 +413,5 @@ ORVString ORVExportContab::charismaCotaTva(const ORVString& vat) {
   if(vat.indexOf("%", 0) < 0) return vat;
   const double x = number(vat.left(vat.indexOf("%", 0)).trim());
   if(x == std::floor(x) && std::fabs(x) < 1e9) return "TVA" + ORVString::number(static_cast<long long>(x));
-  return "TVA" + twoDecimals(x);
+  return "TVA" + ORVString().setNum(x, 2);
 }

@@ -150,13 +150,7 @@ void ORVListExport::writeXlsFile(const ORVString& file) {
   stream.open(FX::FXStreamSave, 8192);
   stream.setBigEndian(false);
   ORVXlsWriter xls(stream);
-  xls.writeDwordRecord(ORVXlsWriter::kBof, ORVXlsWriter::kBofWorksheet);
-  xls.writeWordRecord(ORVXlsWriter::kDateMode, 0);
-  xls.writeWordRecord(ORVXlsWriter::kFormatCount, 4);
-  for(const char *format : {"General", "0", "0.00", "dd/mm/yyyy"})
-    xls.writeStringRecord(ORVXlsWriter::kFormat, format);
-  for(uint32_t n = 0; n < 4; ++n)
-    xls.writeDwordRecord(ORVXlsWriter::kXf, n << 16);
+  xls.writeSheetStart({"General", "0", "0.00", "dd/mm/yyyy"});
   const int nColumns = columnCount();
   for(int c = 0; c < nColumns; ++c)
     xls.writeLabel(0, c, 0, columns[c].title);
@@ -177,10 +171,7 @@ void ORVListExport::writeXlsFile(const ORVString& file) {
     }
   }
   xls.writeEmptyRecord(ORVXlsWriter::kEof);
-  stream.flush(); // the base stream's close drops what its buffer still holds
-  stream.close();
-  failIf(out.error(), file);
-  failIf(out.commit(), file);
+  failIf(stream.commit(), file);
 }
 
 ORVString ORVListExport::csvCell(int kind, const char *zText) const {
