@@ -52,6 +52,16 @@ void ORVXlsWriter::writeEmptyRecord(uint16_t type) {
   Record(type).writeTo(m_pStream);
 }
 
+void ORVXlsWriter::writeSheetStart(std::initializer_list<const char *> formats) {
+  writeDwordRecord(kBof, kBofWorksheet);
+  writeWordRecord(kDateMode, 0);
+  writeWordRecord(kFormatCount, static_cast<uint16_t>(formats.size()));
+  for(const char *format : formats)
+    writeStringRecord(kFormat, format);
+  for(uint32_t n = 0; n < formats.size(); ++n)
+    writeDwordRecord(kXf, n << 16);
+}
+
 void ORVXlsWriter::writeDwordRecord(uint16_t type, uint32_t value) {
   Record r(type);
   r.putDword(value);

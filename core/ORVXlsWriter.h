@@ -8,6 +8,7 @@
 #include <fx.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 class ORVXlsWriter {
 public:
@@ -33,6 +34,9 @@ public:
   ORVXlsWriter(const ORVXlsWriter&) = delete;
   ORVXlsWriter& operator=(const ORVXlsWriter&) = delete;
 
+  /// The opening records of a worksheet: BOF, DATEMODE 0, FORMATCOUNT and one FORMAT and
+  /// one XF per format, so that XF n uses format n.
+  void writeSheetStart(std::initializer_list<const char *> formats);
   /// A record without payload (EOF).
   void writeEmptyRecord(uint16_t type);
   /// A record of one 32-bit value (BOF, XF).

@@ -89,10 +89,14 @@ bool ORVBulkSetupDlg::run(ORVBulkOptions& options) {
   return true;
 }
 
-long ORVBulkSetupDlg::onCmdBrowse(FX::FXObject *, FX::FXSelector, void *) {
+void ORVBulkSetupDlg::chooseFolder(FX::FXWindow *owner, FX::FXTextField *field) {
   const FX::FXString folder =
-      FX::FXDirDialog::getOpenDirectory(this, "Selectaţi folderul unde se va salva exportul", folderField->getText());
-  if(!folder.empty()) folderField->setText(folder);
+      FX::FXDirDialog::getOpenDirectory(owner, "Selectaţi folderul unde se va salva exportul", field->getText());
+  if(!folder.empty()) field->setText(folder);
+}
+
+long ORVBulkSetupDlg::onCmdBrowse(FX::FXObject *, FX::FXSelector, void *) {
+  chooseFolder(this, folderField);
   return 1;
 }
 

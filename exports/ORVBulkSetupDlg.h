@@ -53,6 +53,9 @@ public:
   /// Why `options` cannot be used (the text of the error box), empty when they can: the
   /// folder must be given and the subfolder must be one folder name.
   static ORVString refusal(const ORVBulkOptions& options, const ORVBulkSetupTexts& texts);
+  /// Lets the user pick a folder with the toolkit's folder chooser over `owner`, starting
+  /// at `field`'s text; a choice replaces the text, a cancel keeps it.
+  static void chooseFolder(FX::FXWindow *owner, FX::FXTextField *field);
 
   long onCmdBrowse(FX::FXObject *, FX::FXSelector, void *);
   long onCmdAcceptChecked(FX::FXObject *, FX::FXSelector, void *);

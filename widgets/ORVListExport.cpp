@@ -1,6 +1,7 @@
 #include "widgets/ORVListExport.h"
 
 #include "core/ORVException_old.h"
+#include "core/ORVReplacingFileStream.h"
 #include "core/ORVXlsWriter.h"
 #include "core/platform/ORVPlatform.h"
 #include "core/platform/ORVReplacingFile.h"
@@ -18,27 +19,6 @@ namespace {
 
 const char *const kPatterns = "MS Excel (*.xls)\nComma-separated values (*.csv)\nTab-separated values (*.tab)";
 const char *const kFailed = "Nu se poate efectua exportul.";
-
-// A FOX stream whose buffer drains into a replacing file; a failed write marks the stream
-// full, so the writer stops and the failure is read from the file.
-class ReplacingFileStream : public FX::FXStream {
-public:
-  explicit ReplacingFileStream(ORVReplacingFile& file) : m_file(file) {}
-
-protected:
-  FX::FXuval writeBuffer(FX::FXuval) override {
-    if(code != FX::FXStreamOK) return 0;
-    if(wrptr > rdptr && m_file.write(rdptr, wrptr - rdptr) != 0) {
-      code = FX::FXStreamFull;
-      return 0;
-    }
-    rdptr = wrptr = begptr;
-    return endptr - wrptr;
-  }
-
-private:
-  ORVReplacingFile& m_file;
-};
 
 const char *cellText(const ORVSQLRecordset& rows, int column) {
   const char *z = rows.get(column);
@@ -166,17 +146,11 @@ void ORVListExport::writeXlsFile(const ORVString& file) {
                            ORVString());
   ORVReplacingFile out;
   failIf(out.open(file, 0666), file);
-  ReplacingFileStream stream(out);
+  ORVReplacingFileStream stream(out);
   stream.open(FX::FXStreamSave, 8192);
   stream.setBigEndian(false);
   ORVXlsWriter xls(stream);
-  xls.writeDwordRecord(ORVXlsWriter::kBof, ORVXlsWriter::kBofWorksheet);
-  xls.writeWordRecord(ORVXlsWriter::kDateMode, 0);
-  xls.writeWordRecord(ORVXlsWriter::kFormatCount, 4);
-  for(const char *format : {"General", "0", "0.00", "dd/mm/yyyy"})
-    xls.writeStringRecord(ORVXlsWriter::kFormat, format);
-  for(uint32_t n = 0; n < 4; ++n)
-    xls.writeDwordRecord(ORVXlsWriter::kXf, n << 16);
+  xls.writeSheetStart({"General", "0", "0.00", "dd/mm/yyyy"});
   const int nColumns = columnCount();
   for(int c = 0; c < nColumns; ++c)
     xls.writeLabel(0, c, 0, columns[c].title);
@@ -197,10 +171,7 @@ void ORVListExport::writeXlsFile(const ORVString& file) {
     }
   }
   xls.writeEmptyRecord(ORVXlsWriter::kEof);
-  stream.flush(); // the base stream's close drops what its buffer still holds
-  stream.close();
-  failIf(out.error(), file);
-  failIf(out.commit(), file);
+  failIf(stream.commit(), file);
 }
 
 ORVString ORVListExport::csvCell(int kind, const char *zText) const {
