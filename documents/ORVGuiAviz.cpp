@@ -85,6 +85,7 @@ ORVGuiAviz::ORVGuiAviz() = default;
 ORVGuiAviz::~ORVGuiAviz() = default;
 
 void ORVGuiAviz::create(FXComposite *parent, FXObject *tgt, unsigned sel) {
+  initIcons();
   pane = parent;
   target = tgt;
   message = sel;

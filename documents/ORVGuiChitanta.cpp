@@ -90,6 +90,7 @@ ORVGuiChitanta::ORVGuiChitanta() = default;
 ORVGuiChitanta::~ORVGuiChitanta() = default;
 
 void ORVGuiChitanta::create(FXComposite *parent, FXObject *tgt, unsigned sel) {
+  initIcons();
   pane = parent;
   target = tgt;
   message = sel;
