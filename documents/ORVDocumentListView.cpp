@@ -6,8 +6,10 @@
 #include "db/ORVSQLBind.h"
 #include "db/ORVSQLDatabase.h"
 #include "db/ORVSQLRecordset.h"
+#include "invoices/ORVViewFacturi.h"
 #include "models/ORVApplicationSettings.h"
 #include "widgets/ORVDateInterval.h"
+#include "widgets/ORVIconItem.h"
 #include "widgets/ORVMessageBox.h"
 #include "widgets/ORVToolbar.h"
 #include "widgets/ORVToolbarIcons.h"
@@ -127,15 +129,22 @@ ORVString ORVDocumentListView::rowText(const ORVString& serie, int nr, const ORV
   return t.append(ORVString::formatted("%.2f", value));
 }
 
-void ORVDocumentListView::showTotal(int rows, double value) {
-  count->setText(ORVString::formatted("%d", rows).text());
-  ORVString t = ORVString::formatted("%.*f", decimalPrecision, value);
+void ORVDocumentListView::showTotal() {
+  ORVDecimal sum;
+  for(int i = 0; i < list->getNumItems(); ++i)
+    sum = sum + static_cast<const ORVIconItem *>(list->getItem(i))->valueRon;
+  count->setText(ORVString::formatted("%d", list->getNumItems()).text());
+  ORVString t = sum.toString(decimalPrecision);
   if(withValuta) t.append(" RON");
   total->setText(t.text());
 }
 
-FXIconItem *ORVDocumentListView::makeRow(const ORVString& text, int id, ORVSQLRecordset *) {
-  return new FXIconItem(text.text(), nullptr, nullptr, idData(id));
+ORVIconItem *ORVDocumentListView::makeRow(const ORVString& text, int id, ORVSQLRecordset *) {
+  return new ORVIconItem(text.text(), nullptr, nullptr, nullptr, idData(id));
+}
+
+ORVDecimal ORVDocumentListView::valueRon(double value, double curs, int multi) {
+  return ORVViewFacturi::valueRon(ORVDecimal(value), ORVDecimal(curs), ORVDecimal(multi));
 }
 
 bool ORVDocumentListView::loadList() {
@@ -151,7 +160,6 @@ bool ORVDocumentListView::loadList() {
     rs.exec(ORVString("SELECT id, serie || '-' || nr, data, benef_den, moneda, moneda_multi, curs_valutar, ") +
                 texts->zValueColumn + texts->zExtraColumns + " FROM " + texts->zTable + cond + " ORDER BY serie, nr",
             binds);
-    double sum = 0;
     ORVString s, d, b, m, v;
     while(rs.next()) {
       rs.getString(1, s);
@@ -162,19 +170,19 @@ bool ORVDocumentListView::loadList() {
       ORVString t = s + "\t" + dateToText(d) + "\t" + b + "\t";
       if(withValuta) t.append(m).append('\t');
       t.append(reformatDecimal(v.text()).text());
-      list->appendItem(makeRow(t, rs.getIntValue(0), &rs));
+      ORVIconItem *row = makeRow(t, rs.getIntValue(0), &rs);
       double val = 0, curs = 0;
       rs.getDouble(7, val);
       rs.getDouble(6, curs);
-      int multi = rs.getIntValue(5);
-      sum += (val * curs) / (multi > 0 ? multi : 1);
+      row->valueRon = valueRon(val, curs, rs.getIntValue(5));
+      list->appendItem(row);
     }
     // The reload shows the first row, as every document view does.
     if(list->getNumItems() > 0) {
       list->setCurrentItem(0);
       list->selectItem(0);
     }
-    showTotal(list->getNumItems(), sum);
+    showTotal();
     if(filterBenef->isStale()) filterBenef->reload();
   }
   catch(const ORVException_old& e) {
@@ -218,17 +226,18 @@ int ORVDocumentListView::findRow(int id) const {
   return -1;
 }
 
-void ORVDocumentListView::showSavedRow(int id, const ORVString& text, bool isNew) {
+void ORVDocumentListView::showSavedRow(int id, const ORVString& text, bool isNew, double value, double curs,
+                                       int multi) {
   int index = isNew ? -1 : findRow(id);
   if(index >= 0)
     list->setItemText(index, text.text());
   else if(isNew)
     index = list->appendItem(makeRow(text, id, nullptr));
-  if(index >= 0) {
-    list->setCurrentItem(index);
-    list->selectItem(index);
-    list->makeItemVisible(index);
-  }
+  if(index < 0) return;
+  static_cast<ORVIconItem *>(list->getItem(index))->valueRon = valueRon(value, curs, multi);
+  list->setCurrentItem(index);
+  list->selectItem(index);
+  list->makeItemVisible(index);
 }
 
 bool ORVDocumentListView::serieNrTaken(const ORVString& serie, int nr, bool& taken) const {
@@ -269,26 +278,6 @@ void ORVDocumentListView::afterRowChange() {
 }
 
 void ORVDocumentListView::selectionTotal() {
-  double sum = 0;
-  int n = list->getNumItems();
-  if(n > 0) {
-    ORVString ids;
-    for(int i = 0; i < n; ++i) {
-      if(i) ids.append(',');
-      ids.append(ORVString::formatted("%d", itemId(list, i)));
-    }
-    try {
-      // A multiplier of 0 or less counts as 1, as in the list's own total.
-      g_database->lookupDouble(sum, texts->zTable,
-                               ORVString("SUM((") + texts->zValueColumn +
-                                   " * curs_valutar) / CASE WHEN moneda_multi > 0 THEN moneda_multi ELSE 1 END)",
-                               "id IN (%s)", ids.text());
-    }
-    catch(const ORVException_old& e) {
-      ns_ORVMessageBox::exception(nullptr, "Eroare", texts->zTotalError, e);
-      sum = 0;
-    }
-  }
-  showTotal(n, sum);
+  showTotal();
   filterBenef->invalidate();
 }

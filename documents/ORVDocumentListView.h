@@ -7,6 +7,7 @@
  *  model and its actions.                                                       *
  ********************************************************************************/
 
+#include "core/ORVDecimal.h"
 #include "core/ORVString.h"
 #include "widgets/ORVDateInterval.h"
 #include "widgets/ORVViewBase.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class ORVIconItem;
 class ORVSQLBinds;
 class ORVSQLRecordset;
 class ORVWidgetFilterBeneficiar;
@@ -42,7 +44,6 @@ struct ORVDocumentListTexts {
   const char *zEditQuestion; // asked before a reload drops an edit
   const char *zListError;    // the list query failed
   const char *zNoneSelected; // no current row to load
-  const char *zTotalError;   // the recount failed
   ORVDocumentBuildFilter buildFilter;
   ORVDocumentFilterFn exportList; // "Exportă selecţia curentă (xls, csv, tab)"
   ORVDocumentFilterFn printList;  // the list report
@@ -80,7 +81,8 @@ public:
   bool loadList();
   /// Loads document `id` (0: the current row) into the model and the editor.
   bool loadDetails(int id);
-  /// Count and RON total of every listed row; marks the partner names stale.
+  /// Count and RON total of every listed row (their values in RON as loaded or saved);
+  /// marks the partner names stale.
   void selectionTotal();
   /// The id of the current row, 0 without one.
   int currentId() const;
@@ -95,8 +97,9 @@ protected:
   /// "SERIE-NR\tDD-MM-YYYY\tpartner\t[currency\t]value" with 2 decimals.
   ORVString rowText(const ORVString& serie, int nr, const ORVString& data, const ORVString& benef,
                     const ORVString& moneda, double value) const;
-  /// Shows a saved document's row: replaced when listed, else appended; then made current.
-  void showSavedRow(int id, const ORVString& text, bool isNew);
+  /// Shows a saved document's row with its value, rate and multiplier: replaced when
+  /// listed, appended when new; then made current.
+  void showSavedRow(int id, const ORVString& text, bool isNew, double value, double curs, int multi);
   /// Whether a document of the table already has this series and number; false after
   /// showing a database error.
   bool serieNrTaken(const ORVString& serie, int nr, bool& taken) const;
@@ -117,9 +120,11 @@ protected:
   virtual bool loadDocument(int id) = 0;
   /// A list row from the query's record, or of a document just saved when `rs` is null;
   /// the base makes one without icons.
-  virtual FX::FXIconItem *makeRow(const ORVString& text, int id, ORVSQLRecordset *rs);
+  virtual ORVIconItem *makeRow(const ORVString& text, int id, ORVSQLRecordset *rs);
+  /// value × (rate ÷ multiplier) in decimal arithmetic, a multiplier of 0 or less counting as 1.
+  static ORVDecimal valueRon(double value, double curs, int multi);
 
 private:
-  void showTotal(int rows, double value);
+  void showTotal();
   const ORVDocumentListTexts *texts = nullptr;
 };

@@ -39,7 +39,6 @@ const ORVDocumentListTexts kTexts = {
     "Atenţie, aveţi o chitanţă în curs de editare!\nDoriţi să abandonaţi editarea?",
     "Eroare încarcare lista de chitanţe:",
     "Eroare încărcare detalii:\nNu este selectată nicio chitanţă.",
-    "Nu s-a putut calcula totalul chitanţelor.",
     ORVModelChitanta::buildFilter,
     ORVExportChitante,
     ORVPrnBorderouChitanteDlg::print,
@@ -220,7 +219,7 @@ long ORVViewChitante::save() {
   if(payer.loadByName(model.benef_den, false) == 1 || (editor.platitorFromForm(payer), payer.saveByName() != 0))
     errorBox("Nu s-a putut salva beneficiarul in cache:\n" + payer.errorText);
   showSavedRow(model.id, rowText(model.serie, model.nr, model.data, model.benef_den, model.moneda, model.val),
-               !existing);
+               !existing, model.val, model.curs_valutar, model.moneda_multi);
   editing = false;
   afterRowChange();
   return 1;
