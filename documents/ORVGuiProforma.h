@@ -129,11 +129,9 @@ private:
   void sendAction(int code, int modeOnAccept);
   void setFieldsEditable(bool editable);
   void setViewButtons();
-  void loadHints();
-  void fillDelegat(int32_t idDelegat);
-  ORVString lineCurrency() const;
-  std::vector<ORVString> lineVatRates() const;
+  void fillUsualDelegat(const ORVModelCacheBeneficiari& partner) override;
   bool runLineDialog(int dialogMode, ORVModelProdus& line);
+  bool runPercentDialog(const char *title, ORVModelProdus& line);
   void appendLine(const ORVModelProdus& line);
 
   FX::FXComposite *pane = nullptr;
@@ -147,8 +145,6 @@ private:
   ORVToolButton *btnPrint = nullptr, *btnNew = nullptr, *btnClone = nullptr, *btnModify = nullptr, *btnCancel = nullptr,
                 *btnActivate = nullptr, *btnDelete = nullptr, *btnEmail = nullptr, *btnFactura = nullptr,
                 *btnAviz = nullptr;
-  ORVFlatButton *btnCautaMF = nullptr;
-  ORVComboBox *tipBeneficiar = nullptr;
   FX::FXVerticalFrame *articleButtons = nullptr;
-  FX::FXButton *btnCloneArticol = nullptr, *btnModifyArticol = nullptr, *btnDeleteArticol = nullptr;
+  ORVToolButton *btnCloneArticol = nullptr, *btnModifyArticol = nullptr, *btnDeleteArticol = nullptr;
 };

@@ -24,7 +24,8 @@ ORVCalculFactura::Totals ORVCalculArticole::recalculate(ORVList& list, const ORV
   for(const Shown& s : aShown) {
     if(!s.pField) continue;
     // A field given its own text again would still lay itself out and repaint.
-    const ORVString text = ORVCalculFactura::totalText(s.amount);
+    ORVString text = ORVCalculFactura::totalText(s.amount);
+    if(!grouped) text.removeChars(",");
     if(s.pField->get() != text) s.pField->setSilent(text);
   }
   return totals;

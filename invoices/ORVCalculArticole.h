@@ -16,6 +16,7 @@ public:
   ORVStringIfaceImp *value = nullptr; // value without VAT
   ORVStringIfaceImp *vat = nullptr;   // VAT
   ORVStringIfaceImp *due = nullptr;   // amount due
+  bool grouped = true;                // "," between thousands in the totals shown
 
   /// Recomputes every row of the list in place, repaints the rows whose texts it changed
   /// and shows the totals in the fields without notifying their observers (an empty field

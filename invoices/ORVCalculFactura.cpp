@@ -79,6 +79,10 @@ Common commonDecimals(const std::vector<Row *>& rows, const ORVCalculFactura::Fl
     if(flags.normPrice) c.price = std::max(c.price, decimalsOf(textAt(*pRow, kPrice), flags.optPrice));
     if(flags.normQty) c.qty = std::max(c.qty, decimalsOf(textAt(*pRow, kQty), flags.optQty));
   }
+  if(flags.evenDecimals) {
+    if(c.price == 3) c.price = 4;
+    if(c.qty == 1) c.qty = 2;
+  }
   return c;
 }
 
@@ -90,6 +94,12 @@ ORVCalculFactura::Flags ORVCalculFactura::Flags::current() {
   f.optQty = g_optimizareZecimaleCantitate;
   f.normPrice = g_normalizareZecimalePret;
   f.optPrice = g_optimizareZecimalePret;
+  return f;
+}
+
+ORVCalculFactura::Flags ORVCalculFactura::Flags::proforma() {
+  Flags f;
+  f.normQty = f.optQty = f.normPrice = f.optPrice = f.evenDecimals = true;
   return f;
 }
 

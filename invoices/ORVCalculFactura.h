@@ -20,13 +20,17 @@ class ORVCalculFactura {
 public:
   /// The four decimal flags of document lines.
   struct Flags {
-    bool normQty = true;   // every quantity gets the same number of decimals
-    bool optQty = false;   // only significant decimals of a quantity count
-    bool normPrice = true; // every unit price without VAT gets the same number of decimals
-    bool optPrice = false; // only significant decimals of a unit price count
+    bool normQty = true;       // every quantity gets the same number of decimals
+    bool optQty = false;       // only significant decimals of a quantity count
+    bool normPrice = true;     // every unit price without VAT gets the same number of decimals
+    bool optPrice = false;     // only significant decimals of a unit price count
+    bool evenDecimals = false; // 1 decimal counts as 2 and 3 as 4 (quantities 2, prices 4)
 
     /// The application-wide flags, as start-up and the invoicing settings leave them.
     static Flags current();
+    /// The proforma's fixed rule: significant decimals only, made even (0, 2 or more for a
+    /// quantity, 2, 4 or more for a unit price), whatever the invoicing settings say.
+    static Flags proforma();
   };
 
   /// The three totals of a document; each is a sum of amounts rounded to 2 decimals.

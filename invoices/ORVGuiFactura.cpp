@@ -60,19 +60,6 @@ ORVString ORVModelFactura::*const kReferinteColumns[11] = {
     &ORVModelFactura::invoice_document_reference_date,
 };
 
-const ORVList::ColumnDef kColumns[] = {
-    {"Nr\tNr. de ordine", 40, ORVList::JustifyCenter},
-    {"Cod\tCod intern de produs (SKU)", 60, ORVList::JustifyCenter},
-    {"CPV\tCod pentru eFactura B2G", 100, ORVList::JustifyCenter},
-    {"NC\tCod pentru eFactura B2B", 100, ORVList::JustifyCenter},
-    {"Produs\tDenumire produs sau serviciu", 300, ORVList::JustifyLeft},
-    {"U.M.\tUnitate de măsură", 40, ORVList::JustifyCenter},
-    {"Cant.\tCantitate", 50, ORVList::JustifyCenter},
-    {"Preţ\tPreţ unitar", 70, ORVList::JustifyRight},
-    {"Val.\tValoare", 70, ORVList::JustifyRight},
-    {"TVA (%)\tCotă TVA", 60, ORVList::JustifyCenter},
-    {"TVA (V)\tValoare TVA", 60, ORVList::JustifyRight},
-};
 
 void *dataOf(int code) {
   return reinterpret_cast<void *>(static_cast<intptr_t>(code));
@@ -88,34 +75,6 @@ void selectCode(ORVComboBox *combo, int code) {
   if(index < 0) index = combo->appendItem(ORVString::formatted("%d", code), dataOf(code));
   combo->setCurrentItem(index, false);
   combo->setNumVisible(FXMIN(combo->getNumItems(), 20));
-}
-
-FXLabel *label(FXComposite *parent, const char *text) {
-  return new FXLabel(parent, text, nullptr, LAYOUT_CENTER_Y);
-}
-
-FXHorizontalFrame *row(FXComposite *grid) {
-  return new FXHorizontalFrame(grid, LAYOUT_FILL_X | LAYOUT_FILL_COLUMN, 0, 0, 0, 0, 0, 0, 0, 0);
-}
-
-ORVTextField *text(FXComposite *parent, int columns, bool fill = false) {
-  return new ORVTextField(parent, columns, nullptr, 0, TEXTFIELD_NORMAL | (fill ? kFill : 0));
-}
-
-ORVAutoTextField *autoText(FXComposite *parent, int columns, bool fill, FXObject *tgt = nullptr, FXSelector sel = 0) {
-  return new ORVAutoTextField(parent, columns, tgt, sel, TEXTFIELD_NORMAL | (fill ? kFill : 0));
-}
-
-void separatorRow(FXMatrix *grid) {
-  new FXFrame(grid, LAYOUT_FIX_HEIGHT, 0, 0, 0, 6);
-  new FXFrame(grid, LAYOUT_FIX_HEIGHT, 0, 0, 0, 6);
-}
-
-std::vector<ORVString> names(const std::map<ORVString, ORVString>& map) {
-  std::vector<ORVString> out;
-  for(const auto& [key, name] : map)
-    out.push_back(name);
-  return out;
 }
 
 // A total as typed: thousands separators dropped.
@@ -241,9 +200,12 @@ void ORVGuiFactura::createForm(FXComposite *pane) {
     valuta = new ORVWidgetValuta(row(grid));
   }
   separatorRow(grid);
-  createBuyerRows(grid);
+  PartyRows partyRows;
+  partyRows.delegatTarget = this;
+  partyRows.delegatMessage = ID_DELEGAT;
+  createBuyerRows(grid, partyRows);
   separatorRow(grid);
-  createDelegateRows(grid);
+  createDelegateRows(grid, partyRows);
   separatorRow(grid);
   label(grid, "Emis de");
   emisDe = text(row(grid), 45, true);
@@ -255,87 +217,6 @@ void ORVGuiFactura::createForm(FXComposite *pane) {
   btnObservatii =
       new ORVFlatButton(r, "Caută în nomenclatorul de observaţii", g_imgLookup, [this] { pickObservatii(); });
   if(withReferinte || withLivrare) createTabs(box);
-}
-
-void ORVGuiFactura::createBuyerRows(FXMatrix *grid) {
-  label(grid, "Cumpărător");
-  beneficiar = new ORVWidgetBenefDen(row(grid), true);
-  beneficiar->onName = [this](const ORVString& name) { fillBeneficiarByName(name); };
-  beneficiar->onType = [this](const ORVString& tip) { showCodeColumns(tip); };
-  beneficiar->onLookupMF = [this] { onQueryMF(); };
-  beneficiar->onLookupNomenclator = [this] { pickBeneficiar(); };
-  label(grid, "Adresă");
-  adresa = text(row(grid), 45, true);
-  label(grid, "Localitate");
-  FXHorizontalFrame *r = row(grid);
-  localitate = text(r, 20, true);
-  label(r, "Județ/Sector");
-  judet = autoText(r, 20, true);
-  judet->setSuggestions(names(ORVJudete::getMap()));
-  label(r, "Țară");
-  tara = autoText(r, 20, true);
-  tara->setSuggestions(names(ORVTari::getMap()));
-  if(withPlucru) {
-    label(grid, "Punct de lucru");
-    punctLucru = autoText(row(grid), 45, true);
-  }
-  label(grid, "Atribut fiscal");
-  r = row(grid);
-  atrf = new ORVComboBox(r, 3, nullptr, 0, COMBOBOX_NORMAL | FRAME_SUNKEN | FRAME_THICK);
-  atrf->appendItem("");
-  atrf->appendItem("RO");
-  atrf->setNumVisible(2);
-  btnCheckTva = new ORVFlatButton(r, "Verifică atributul fiscal", g_imgTick, [this] { onCheckTva(); });
-  label(r, "    CIF/CNP");
-  cif = text(r, 13);
-  // The fiscal attribute has its own combo: the code starts with a digit.
-  cif->onVerify = [](const ORVString& t) { return t.length() == 0 || (t.text()[0] >= '0' && t.text()[0] <= '9'); };
-  btnCheckCif = new ORVFlatButton(r, "Verifică CIF/CNP", g_imgTick, [this] { onCheckCif(); });
-  label(r, "    Nr. Reg. Com.");
-  regcom = text(r, 18, true);
-  label(grid, "Cont (IBAN)");
-  r = row(grid);
-  iban = text(r, 20, true);
-  btnCheckIban = new ORVFlatButton(r, "Verifică validitate IBAN", g_imgTick, [this] { onCheckIban(); });
-  label(r, "    Banca");
-  banca = text(r, 20, true);
-  for(ORVTextField *f : {cif, iban}) {
-    f->onFocusIn = [this, f] {
-      if(mode != ModeView) f->setBackColor(FXRGB(255, 255, 255));
-    };
-    f->onFocusOut = [this] { markInvalid(); };
-  }
-}
-
-void ORVGuiFactura::createDelegateRows(FXMatrix *grid) {
-  label(grid, "Reprezentant");
-  FXHorizontalFrame *r = row(grid);
-  delegat = autoText(r, 15, true, this, ID_DELEGAT);
-  label(r, "  Email (To)");
-  email = text(r, 20, true);
-  emailCc = text(r, 20);
-  emailCc->hide();
-  label(r, "  Telefon");
-  telefon = text(r, 10, true);
-  label(grid, "C.I./B.I.:");
-  r = row(grid);
-  label(r, "Seria");
-  ciSeria = text(r, 3);
-  label(r, "Nr.");
-  ciNr = text(r, 10);
-  label(r, "Pol.");
-  ciPol = text(r, 20, true);
-  label(grid, "Mijloc trans.");
-  r = row(grid);
-  mijTrans = text(r, 30);
-  label(r, "Nr.");
-  mijTransNr = text(r, 12);
-  label(grid, "Expediat la:");
-  r = row(grid);
-  label(r, "Data");
-  expData = new ORVDateField(r);
-  label(r, "Ora");
-  expOra = new ORVClockField(r);
 }
 
 void ORVGuiFactura::createTabs(FXComposite *parent) {
@@ -407,12 +288,7 @@ void ORVGuiFactura::createLivrare(FXTabBook *tabs) {
 void ORVGuiFactura::createArticles(FXComposite *pane) {
   auto *frame = new FXVerticalFrame(pane, FRAME_SUNKEN | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
   auto *listBox = new FXPacker(frame, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
-  articole = new ORVList(listBox, nullptr);
-  articole->setColumns(kColumns, ColCount);
-  articole->setRowNumbers(true);
-  articole->setColumnVisible(ColCpv, false, false);
-  articole->setColumnVisible(ColNc, false, true);
-  articole->setReadOnly(true);
+  createArticleList(listBox);
   // removeArticol takes the row out itself, so the list must not remove it a second time.
   articole->onDelete = [this](ORVListIface::Item&, bool ask) {
     removeArticol(ask);
@@ -587,33 +463,13 @@ void ORVGuiFactura::setMode(int m) {
     markInvalid();
   }
   else {
-    loadSuggestions();
+    loadPartyHints();
     beneficiar->setFocus();
   }
   // Showing or hiding a child does not lay its parent out again by itself.
   editBar->recalc();
   viewBar->recalc();
   if(termen) termen->getParent()->recalc();
-}
-
-void ORVGuiFactura::loadSuggestions() {
-  if(punctLucru) {
-    try {
-      punctLucru->setSuggestions(ORVModelPunctLucru::getHints(0));
-    }
-    catch(const ORVException_old& e) {
-      ns_ORVMessageBox::error(nullptr, "Eroare",
-                              "Nu s-a putut încărca lista de puncte de lucru.\n\nContext: " + e.where +
-                                  "\nEroare: " + e.message);
-    }
-  }
-  std::map<ORVString, ORVString> hints;
-  if(cacheDelegat.getHints(hints) != 0) {
-    ns_ORVMessageBox::error(nullptr, "Eroare",
-                            "Nu s-a putut încărca lista de delegaţi din cache.\n" + cacheDelegat.errorText);
-    return;
-  }
-  delegat->setSuggestions(hints);
 }
 
 ORVString ORVGuiFactura::plataText(const ORVString& note, const ORVString& date) {
@@ -649,20 +505,7 @@ long ORVGuiFactura::recomputeScadenta(FXObject *, FXSelector, void *) {
 }
 
 long ORVGuiFactura::onCmdDelegat(FXObject *, FXSelector, void *) {
-  int rc = cacheDelegat.loadByName(delegat->get());
-  if(rc == 1) {
-    ns_ORVMessageBox::error(nullptr, "Eroare", "Nu s-a putut aduce delegatul din cache:\n" + cacheDelegat.errorText);
-  }
-  else if(rc == 0) {
-    ciSeria->setSilent(cacheDelegat.ci_seria.current);
-    ciNr->setSilent(cacheDelegat.ci_nr.current);
-    ciPol->setSilent(cacheDelegat.ci_pol.current);
-    mijTrans->setSilent(cacheDelegat.mij_trans.current);
-    mijTransNr->setSilent(cacheDelegat.mij_trans_nr.current);
-    email->setSilent(cacheDelegat.email.current);
-    emailCc->setSilent(cacheDelegat.email_cc.current);
-    telefon->setSilent(cacheDelegat.phone.current);
-  }
+  fillDelegatByName(cacheDelegat);
   return 1;
 }
 

@@ -131,8 +131,6 @@ private:
   void createViewToolbar();
   void createEditToolbar();
   void createForm(FX::FXComposite *pane);
-  void createBuyerRows(FX::FXMatrix *grid);
-  void createDelegateRows(FX::FXMatrix *grid);
   void createTabs(FX::FXComposite *parent);
   void createArticles(FX::FXComposite *pane);
   void createArticlesToolbar(FX::FXComposite *listPane);
@@ -141,10 +139,7 @@ private:
   void setViewButtons();
   void setFieldsEditable(bool editable);
   void setTotalsEditable(bool editable);
-  void loadSuggestions();
   void totalsEdited();
-  ORVString lineCurrency() const;
-  std::vector<ORVString> lineVatChoices() const;
   bool runLineDialog(int dialogMode, ORVModelProdus& line);
   void appendLine(const ORVModelProdus& line);
 };

@@ -1,15 +1,20 @@
 #include "invoices/ORVGuiFacturaBase.h"
 
+#include "core/ORVException_old.h"
 #include "core/ORVIdentificatori.h"
 #include "db/ORVSettings.h"
 #include "invoices/ORVCalculArticole.h"
 #include "masterdata/ORVGuiQueryMF.h"
+#include "masterdata/ORVJudete.h"
 #include "masterdata/ORVModelCacheDelegati.h"
 #include "masterdata/ORVNomObservatii.h"
 #include "masterdata/ORVNomParteneri.h"
+#include "masterdata/ORVTari.h"
 #include "masterdata/ORVVerificare.h"
 #include "models/ORVInstrumentePlata.h"
 #include "models/ORVModelCacheBeneficiari.h"
+#include "models/ORVModelProdus.h"
+#include "models/ORVModelPunctLucru.h"
 #include "widgets/ORVAutoTextField.h"
 #include "widgets/ORVButton.h"
 #include "widgets/ORVClockField.h"
@@ -20,11 +25,28 @@
 #include "widgets/ORVTextArea.h"
 #include "widgets/ORVTextField.h"
 #include "widgets/ORVWidgetBenefDen.h"
+#include "widgets/ORVWidgetImages.h"
 #include "widgets/ORVWidgetValuta.h"
+
+using namespace FX;
 
 namespace {
 
 constexpr int kDefaultSplit = 180; // the article list's height before any is saved
+
+const ORVList::ColumnDef kColumns[] = {
+    {"Nr\tNr. de ordine", 40, ORVList::JustifyCenter},
+    {"Cod\tCod intern de produs (SKU)", 60, ORVList::JustifyCenter},
+    {"CPV\tCod pentru eFactura B2G", 100, ORVList::JustifyCenter},
+    {"NC\tCod pentru eFactura B2B", 100, ORVList::JustifyCenter},
+    {"Produs\tDenumire produs sau serviciu", 300, ORVList::JustifyLeft},
+    {"U.M.\tUnitate de măsură", 40, ORVList::JustifyCenter},
+    {"Cant.\tCantitate", 50, ORVList::JustifyCenter},
+    {"Preţ\tPreţ unitar", 70, ORVList::JustifyRight},
+    {"Val.\tValoare", 70, ORVList::JustifyRight},
+    {"TVA (%)\tCotă TVA", 60, ORVList::JustifyCenter},
+    {"TVA (V)\tValoare TVA", 60, ORVList::JustifyRight},
+};
 
 ORVString trimmed(const ORVString& s) {
   ORVString t(s);
@@ -39,6 +61,179 @@ void setTip(FX::FXTextField *field, const char *tip) {
 } // namespace
 
 ORVGuiFacturaBase::ORVGuiFacturaBase() = default;
+
+FXLabel *ORVGuiFacturaBase::label(FXComposite *parent, const char *text) {
+  return new FXLabel(parent, text, nullptr, LAYOUT_CENTER_Y);
+}
+
+FXHorizontalFrame *ORVGuiFacturaBase::row(FXComposite *grid) {
+  return new FXHorizontalFrame(grid, LAYOUT_FILL_X | LAYOUT_FILL_COLUMN, 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+ORVTextField *ORVGuiFacturaBase::text(FXComposite *parent, int columns, bool fill) {
+  return new ORVTextField(parent, columns, nullptr, 0, FXuint(TEXTFIELD_NORMAL) | (fill ? LAYOUT_FILL_X : 0));
+}
+
+ORVAutoTextField *ORVGuiFacturaBase::autoText(FXComposite *parent, int columns, bool fill, FXObject *tgt,
+                                              FXSelector sel) {
+  return new ORVAutoTextField(parent, columns, tgt, sel, FXuint(TEXTFIELD_NORMAL) | (fill ? LAYOUT_FILL_X : 0));
+}
+
+void ORVGuiFacturaBase::separatorRow(FXMatrix *grid) {
+  new FXFrame(grid, LAYOUT_FIX_HEIGHT, 0, 0, 0, 6);
+  new FXFrame(grid, LAYOUT_FIX_HEIGHT, 0, 0, 0, 6);
+}
+
+std::vector<ORVString> ORVGuiFacturaBase::names(const std::map<ORVString, ORVString>& map) {
+  std::vector<ORVString> out;
+  for(const auto& [key, name] : map)
+    out.push_back(name);
+  return out;
+}
+
+void ORVGuiFacturaBase::createBuyerRows(FXMatrix *grid, const PartyRows& rows) {
+  label(grid, "Cumpărător");
+  beneficiar = new ORVWidgetBenefDen(row(grid), true);
+  beneficiar->onName = [this](const ORVString& name) { fillBeneficiarByName(name); };
+  beneficiar->onType = [this](const ORVString& tip) { showCodeColumns(tip); };
+  beneficiar->onLookupMF = [this] { onQueryMF(); };
+  beneficiar->onLookupNomenclator = [this] { pickBeneficiar(); };
+  label(grid, "Adresă");
+  adresa = text(row(grid), 45, true);
+  label(grid, "Localitate");
+  FXHorizontalFrame *r = row(grid);
+  localitate = text(r, 20, true);
+  label(r, rows.judetLabel);
+  judet = autoText(r, 20, true);
+  judet->setSuggestions(names(ORVJudete::getMap()));
+  label(r, "Țară");
+  tara = autoText(r, 20, true);
+  tara->setSuggestions(names(ORVTari::getMap()));
+  if(withPlucru) {
+    label(grid, "Punct de lucru");
+    punctLucru = autoText(row(grid), 45, true);
+  }
+  label(grid, "Atribut fiscal");
+  r = row(grid);
+  atrf = new ORVComboBox(r, 3, nullptr, 0, COMBOBOX_NORMAL | FRAME_SUNKEN | FRAME_THICK);
+  atrf->appendItem("");
+  atrf->appendItem("RO");
+  atrf->setNumVisible(2);
+  btnCheckTva = new ORVFlatButton(r, "Verifică atributul fiscal", g_imgTick, [this] { onCheckTva(); });
+  label(r, "    CIF/CNP");
+  cif = text(r, 13);
+  // The fiscal attribute has its own combo: the code starts with a digit.
+  cif->onVerify = [](const ORVString& t) { return t.length() == 0 || (t.text()[0] >= '0' && t.text()[0] <= '9'); };
+  btnCheckCif = new ORVFlatButton(r, "Verifică CIF/CNP", g_imgTick, [this] { onCheckCif(); });
+  label(r, "    Nr. Reg. Com.");
+  regcom = text(r, 18, true);
+  label(grid, "Cont (IBAN)");
+  r = row(grid);
+  iban = text(r, 20, true);
+  btnCheckIban = new ORVFlatButton(r, "Verifică validitate IBAN", g_imgTick, [this] { onCheckIban(); });
+  label(r, "    Banca");
+  banca = text(r, 20, true);
+  if(!rows.markCodes) return;
+  for(ORVTextField *f : {cif, iban}) {
+    f->onFocusIn = [f] {
+      if(f->isEditable()) f->setBackColor(FXRGB(255, 255, 255));
+    };
+    f->onFocusOut = [this] { markInvalid(); };
+  }
+}
+
+void ORVGuiFacturaBase::createDelegateRows(FXMatrix *grid, const PartyRows& rows) {
+  label(grid, "Reprezentant");
+  FXHorizontalFrame *r = row(grid);
+  delegat = autoText(r, rows.delegatColumns, true, rows.delegatTarget, rows.delegatMessage);
+  label(r, "  Email (To)");
+  email = text(r, 20, true);
+  emailCc = text(r, 20);
+  emailCc->hide();
+  if(rows.telefonShown) label(r, "  Telefon");
+  telefon = text(r, 10, true);
+  if(!rows.telefonShown) telefon->hide();
+  label(grid, "C.I./B.I.:");
+  r = row(grid);
+  label(r, "Seria");
+  ciSeria = text(r, 3);
+  label(r, "Nr.");
+  ciNr = text(r, 10);
+  label(r, "Pol.");
+  ciPol = text(r, 20, true);
+  label(grid, "Mijloc trans.");
+  r = row(grid);
+  mijTrans = text(r, 30);
+  label(r, "Nr.");
+  mijTransNr = text(r, 12);
+  label(grid, "Expediat la:");
+  r = row(grid);
+  label(r, "Data");
+  expData = new ORVDateField(r);
+  label(r, "Ora");
+  expOra = new ORVClockField(r);
+}
+
+
+void ORVGuiFacturaBase::createArticleList(FXComposite *parent) {
+  articole = new ORVList(parent, nullptr);
+  articole->setColumns(kColumns, ColCount);
+  articole->setRowNumbers(true);
+  articole->setColumnVisible(ColCpv, false, false);
+  articole->setColumnVisible(ColNc, false, true);
+  articole->setReadOnly(true);
+}
+
+void ORVGuiFacturaBase::loadPartyHints() {
+  if(punctLucru) {
+    try {
+      punctLucru->setSuggestions(ORVModelPunctLucru::getHints(0));
+    }
+    catch(const ORVException_old& e) {
+      ns_ORVMessageBox::error(nullptr, "Eroare",
+                              "Nu s-a putut încărca lista de puncte de lucru.\n\nContext: " + e.where +
+                                  "\nEroare: " + e.message);
+    }
+  }
+  std::map<ORVString, ORVString> hints;
+  ORVModelCacheDelegati delegates;
+  if(delegates.getHints(hints) != 0) {
+    ns_ORVMessageBox::error(nullptr, "Eroare",
+                            "Nu s-a putut încărca lista de delegaţi din cache.\n" + delegates.errorText);
+    return;
+  }
+  delegat->setSuggestions(hints);
+}
+
+void ORVGuiFacturaBase::fillDelegatByName(ORVModelCacheDelegati& record) {
+  int rc = record.loadByName(delegat->get());
+  if(rc == 1) {
+    ns_ORVMessageBox::error(nullptr, "Eroare", "Nu s-a putut aduce delegatul din cache:\n" + record.errorText);
+    return;
+  }
+  if(rc != 0) return;
+  ciSeria->setSilent(record.ci_seria.current);
+  ciNr->setSilent(record.ci_nr.current);
+  ciPol->setSilent(record.ci_pol.current);
+  mijTrans->setSilent(record.mij_trans.current);
+  mijTransNr->setSilent(record.mij_trans_nr.current);
+  email->setSilent(record.email.current);
+  emailCc->setSilent(record.email_cc.current);
+  telefon->setSilent(record.phone.current);
+}
+
+ORVString ORVGuiFacturaBase::lineCurrency() const {
+  return valuta ? valuta->getCurrency() : ORVString("RON");
+}
+
+std::vector<ORVString> ORVGuiFacturaBase::lineVatChoices() const {
+  std::vector<ORVString> choices;
+  for(int i = 0; i < articole->count(); ++i) {
+    ORVString cota = ORVModelProdus::fromFields(articole->item(i).columns, false).cota_tva;
+    if(cota.length() > 0) choices.push_back(cota);
+  }
+  return choices;
+}
 
 void ORVGuiFacturaBase::restoreLayout() {
   int size = ORVSettings::read(sectionName.text(), "SzSplitter", "").toInt();
@@ -103,6 +298,10 @@ void ORVGuiFacturaBase::fillBeneficiar(const ORVModelCacheBeneficiari& p) {
   email->setSilent(p.email.current);
   emailCc->setSilent(p.email_cc.current);
   telefon->setSilent(p.phone.current);
+  fillUsualDelegat(p);
+}
+
+void ORVGuiFacturaBase::fillUsualDelegat(const ORVModelCacheBeneficiari& p) {
   fillDelegat(p.id_delegat_facturi.current);
 }
 
@@ -124,7 +323,8 @@ void ORVGuiFacturaBase::fillBeneficiarByName(const ORVString& name) {
   ORVModelCacheBeneficiari p;
   int rc = p.loadByName(name, false);
   if(rc == 1) {
-    ns_ORVMessageBox::error(nullptr, "Eroare", "Nu s-a putut aduce beneficiarul din nomenclator:\n" + p.errorText);
+    ns_ORVMessageBox::error(nullptr, "Eroare",
+                            "Nu s-a putut aduce beneficiarul din " + partnerSource + ":\n" + p.errorText);
     return;
   }
   // A new buyer's name was just typed: emptying the block would lose it.
@@ -137,7 +337,8 @@ void ORVGuiFacturaBase::pickBeneficiar() {
   if(ORVNomParteneri::run(ns_ORVMessageBox::mainOwner(), &picked) != 1) return;
   ORVModelCacheBeneficiari p;
   if(p.loadById(picked) == 1) {
-    ns_ORVMessageBox::error(nullptr, "Eroare", "Nu s-a putut aduce beneficiarul din nomenclator:\n" + p.errorText);
+    ns_ORVMessageBox::error(nullptr, "Eroare",
+                            "Nu s-a putut aduce beneficiarul din " + partnerSource + ":\n" + p.errorText);
     return;
   }
   fillBeneficiar(p);

@@ -9,6 +9,9 @@
 
 #include <fx.h>
 
+#include <map>
+#include <vector>
+
 class ORVAutoTextField;
 class ORVClockField;
 class ORVComboBox;
@@ -16,6 +19,7 @@ class ORVDateField;
 class ORVFlatButton;
 class ORVList;
 class ORVModelCacheBeneficiari;
+class ORVModelCacheDelegati;
 class ORVTextArea;
 class ORVTextField;
 class ORVWidgetBenefDen;
@@ -71,8 +75,50 @@ public:
   /// Adds `text` to the observations (one line break between) or replaces them.
   static ORVString mergeObservatii(const ORVString& current, const ORVString& picked, bool replace);
 
+  /// How the buyer and delegate rows of one document's form differ from the invoice's.
+  struct PartyRows {
+    const char *judetLabel = "Județ/Sector";
+    int delegatColumns = 15;
+    bool telefonShown = true;              // with its label; else the field exists hidden
+    bool markCodes = true;                 // an invalid CIF/CNP or IBAN is painted on leaving its field
+    FX::FXObject *delegatTarget = nullptr; // told when a representative's name is entered or picked
+    FX::FXSelector delegatMessage = 0;
+  };
+
 protected:
   ~ORVGuiFacturaBase() = default;
+
+  /// The rows "Cumpărător" to "Cont (IBAN)" into the form's two-column grid.
+  void createBuyerRows(FX::FXMatrix *grid, const PartyRows& rows);
+  /// The rows "Reprezentant" to "Expediat la:".
+  void createDelegateRows(FX::FXMatrix *grid, const PartyRows& rows);
+  /// The article list with its columns, row numbers on, the code columns hidden, read-only.
+  void createArticleList(FX::FXComposite *parent);
+  /// Completions of the work-point field (every partner's work points) and of the
+  /// representative field (every delegate); a list that cannot be loaded is reported and
+  /// stays as it was.
+  void loadPartyHints();
+  /// The delegate whose name the representative field holds, into `record` and the
+  /// delegate block with its e-mail, copy and phone; an unknown name fills nothing.
+  void fillDelegatByName(ORVModelCacheDelegati& record);
+  /// After the buyer block: the partner's usual delegate on this kind of document.
+  virtual void fillUsualDelegat(const ORVModelCacheBeneficiari& partner);
+  /// The currency of the document's lines: the currency selector's, else "RON".
+  ORVString lineCurrency() const;
+  /// The VAT-rate texts of the lines in the list, empty ones left out.
+  std::vector<ORVString> lineVatChoices() const;
+
+  // Pieces of the form's grid: a label centred in its row, a row frame filling the second
+  // column, text fields, an empty separator row, the names of a code-to-name map.
+  static FX::FXLabel *label(FX::FXComposite *parent, const char *text);
+  static FX::FXHorizontalFrame *row(FX::FXComposite *grid);
+  static ORVTextField *text(FX::FXComposite *parent, int columns, bool fill = false);
+  static ORVAutoTextField *autoText(FX::FXComposite *parent, int columns, bool fill, FX::FXObject *tgt = nullptr,
+                                    FX::FXSelector sel = 0);
+  static void separatorRow(FX::FXMatrix *grid);
+  static std::vector<ORVString> names(const std::map<ORVString, ORVString>& map);
+
+  ORVString partnerSource = "nomenclator"; // where the look-up error texts say partners come from
 
   ORVString sectionName;              // settings section, "ORVGuiFactura"
   FX::FXSplitter *splitter = nullptr; // form above, article list and totals below

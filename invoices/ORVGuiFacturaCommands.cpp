@@ -107,19 +107,6 @@ void ORVGuiFactura::importFactura() {
   }
 }
 
-ORVString ORVGuiFactura::lineCurrency() const {
-  return valuta ? valuta->getCurrency() : ORVString("RON");
-}
-
-std::vector<ORVString> ORVGuiFactura::lineVatChoices() const {
-  std::vector<ORVString> choices;
-  for(int i = 0; i < articole->count(); ++i) {
-    ORVString cota = ORVModelProdus::fromFields(articole->item(i).columns, false).cota_tva;
-    if(cota.length() > 0) choices.push_back(cota);
-  }
-  return choices;
-}
-
 bool ORVGuiFactura::runLineDialog(int dialogMode, ORVModelProdus& line) {
   // Before the main window exists (or without one) the dialog belongs to the editor's window.
   FX::FXWindow *owner = ns_ORVMessageBox::mainOwner();

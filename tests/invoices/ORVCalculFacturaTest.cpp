@@ -376,10 +376,11 @@ TEST(ORVCalculFactura, AgreesWithADecimalModelOnRandomLists) {
   std::ostringstream input, ours;
   for(int n = 0; n < 400; ++n) {
     const std::vector<Row> list = make.list();
-    for(int bits = 0; bits < 16; ++bits) {
-      const Flags flags = flagsOf(bits & 1, bits & 2, bits & 4, bits & 8);
-      input << "case\t" << (bits & 1 ? 1 : 0) << '\t' << (bits & 2 ? 1 : 0) << '\t' << (bits & 4 ? 1 : 0) << '\t'
-            << (bits & 8 ? 1 : 0) << '\n';
+    // The sixteen flag sets of the settings, then the proforma's rule.
+    for(int bits = 0; bits < 17; ++bits) {
+      const Flags flags = bits == 16 ? Flags::proforma() : flagsOf(bits & 1, bits & 2, bits & 4, bits & 8);
+      input << "case\t" << flags.normQty << '\t' << flags.optQty << '\t' << flags.normPrice << '\t' << flags.optPrice
+            << '\t' << flags.evenDecimals << '\n';
       for(const Row& row : list) {
         Row full = row;
         full.resize(11); // the model reads eleven texts; a short row's missing ones are empty

@@ -7,7 +7,8 @@ rounding (to 8 or to fewer decimals) is ROUND_HALF_UP, which in Python's decimal
 halves away from zero for both signs.
 
 Standard input, one record a line, fields separated by TAB:
-  case <normQty> <optQty> <normPrice> <optPrice>   flags as 0/1, starts a list
+  case <normQty> <optQty> <normPrice> <optPrice> [<even>]   flags as 0/1, starts a list;
+                                  even: 1 decimal counts as 2, 3 as 4 (the proforma's rule)
   row <text>...                                   one article row (its column texts)
   end                                             computes the list
   line <qty> <price> <vatChoice> <payer> <included> <decimals>
@@ -77,13 +78,16 @@ def significant(s):
 
 
 def recalculate(flags, rows):
-    norm_qty, opt_qty, norm_price, opt_price = flags
+    norm_qty, opt_qty, norm_price, opt_price, even = flags
     max_price, max_qty = 2, 0
     for r in rows:
         if norm_price:
             max_price = max(max_price, significant(r[6]) if opt_price else decimal_count(r[6]))
         if norm_qty:
             max_qty = max(max_qty, significant(r[5]) if opt_qty else decimal_count(r[5]))
+    if even:
+        max_price = 4 if max_price == 3 else max_price
+        max_qty = 2 if max_qty == 1 else max_qty
     total_value = total_vat = Decimal(0)
     sub_value = sub_vat = Decimal(0)
     first_rate = ''
@@ -154,7 +158,7 @@ def main():
                 continue
             f = raw.split('\t')
             if f[0] == 'case':
-                flags, rows = tuple(x == '1' for x in f[1:5]), []
+                flags, rows = tuple(x == '1' for x in (f[1:6] + ['0'])[:5]), []
             elif f[0] == 'row':
                 rows.append(f[1:])
             elif f[0] == 'end':
