@@ -74,6 +74,8 @@ public:
   bool runParamAviz(ORVModelParamAviz& params) override;
   /// The proforma settings and the currency notice; true when saved.
   bool runParamProforma(ORVModelParamProforma& params) override;
+  /// Shows the proforma view and starts a new proforma there from a copy of `model`.
+  bool openProforma(const ORVModelProforma& model) override;
   /// Shows the invoices.
   ORVViewBase *showFacturi();
   /// Shows the delivery notes.

@@ -201,7 +201,7 @@ bool ORVDocumentListView::loadDetails(int id) {
     if(list->getNumItems() == 0) return true;
     int cur = list->getCurrentItem();
     if(cur < 0) {
-      errorBox(texts->zNoneSelected);
+      showError(texts->zNoneSelected);
       return false;
     }
     id = itemId(list, cur);
@@ -255,6 +255,10 @@ bool ORVDocumentListView::serieNrTaken(const ORVString& serie, int nr, bool& tak
     return false;
   }
   return true;
+}
+
+void ORVDocumentListView::showError(const ORVString& text) {
+  ns_ORVMessageBox::error(nullptr, "Eroare", text);
 }
 
 bool ORVDocumentListView::askConfigure(const ORVString& problem, const ORVString& pronoun) {

@@ -106,6 +106,8 @@ protected:
   /// Asks whether to configure the parameters now ("Eroare configurare", `problem`, then the
   /// question with `pronoun`); true on "&Da".
   static bool askConfigure(const ORVString& problem, const ORVString& pronoun);
+  /// The error box "Eroare" with `text`.
+  static void showError(const ORVString& text);
   /// Drops the current row, then as afterRowChange.
   void removeCurrentRow();
   /// The current row made visible, the recount, its details loaded, the focus on the list.
