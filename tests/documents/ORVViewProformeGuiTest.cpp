@@ -560,12 +560,19 @@ TEST_F(ViewProformeTest, ADeliveryNoteTakesEightFieldLinesAndTheDiscountAsMinusO
 
 TEST_F(ViewProformeTest, Screenshot) {
   build();
-  win->resize(1200, 760);
+  select(2);
   runFor(300);
-  // In the test's working folder under build/, for a look by eye.
-  orvtest::CommandResult r =
-      orvtest::run({"sh", "-c", "xwd -root -silent | convert xwd:- \"$0\"", "ORVViewProforme.png"});
-  EXPECT_EQ(r.status, 0) << r.err;
+  app()->forceRefresh();
+  app()->repaint();
+  app()->flush(true);
+  runFor(300);
+  // In the test's working folder under build/, for a look by eye; a black screen means
+  // nothing was drawn.
+  orvtest::CommandResult r = orvtest::run(
+      {"sh", "-c",
+       "xwd -root -silent | convert xwd:- \"$0\" && convert \"$0\" -format '%[fx:mean]' info:", "ORVViewProforme.png"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_GT(std::stod(r.out), 0.3) << r.out;
 }
 
 } // namespace
