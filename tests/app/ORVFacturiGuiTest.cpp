@@ -461,4 +461,22 @@ TEST_F(FacturiTest, APreFilledProformaOpensWithTheModelsBuyerAndLinesAndTheParam
   EXPECT_EQ(view->proforma.benef_den, "Client Magazin");
   EXPECT_EQ(Form::lines(view->editor), 2);
   view->editing = false;
+
+  // The invoice bridge of the same callers opens the invoice view in the same way.
+  database->exec("UPDATE param_facturi SET serie='WF', nr=4 WHERE id=1");
+  ORVModelFactura factura;
+  factura.benef_den = "Client Magazin";
+  factura.moneda = "RON";
+  factura.moneda_multi = 1;
+  factura.curs_valutar = 1;
+  factura.produse = comanda.produse;
+  ASSERT_TRUE(mainWindowNewFactura(factura));
+  auto *invoices = dynamic_cast<ORVViewFacturi *>(window->views().at(ORV_VIEW_FACTURI));
+  ASSERT_NE(invoices, nullptr);
+  EXPECT_TRUE(invoices->shown());
+  EXPECT_FALSE(view->shown());
+  EXPECT_TRUE(invoices->editing);
+  EXPECT_EQ(invoices->model.serie, "WF");
+  EXPECT_EQ(invoices->model.produse, comanda.produse);
+  invoices->editing = false;
 }

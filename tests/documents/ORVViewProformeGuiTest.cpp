@@ -229,6 +229,11 @@ TEST_F(ViewProformeTest, ListShowsRowsMarksAndTheRonTotal) {
       EXPECT_EQ(marks(2), "@/v");
       EXPECT_EQ(marks(3), "-/-");
       EXPECT_EQ(view->proforma.id, 1); // the first row is loaded
+      // After the editor's e-mail went out the row takes the envelope from the database.
+      sql("UPDATE proforme SET email_sent_time='2026-03-09 08:00:00' WHERE id=1");
+      EXPECT_EQ(act(ORVGuiProforma::ActEmailed), 1);
+      EXPECT_EQ(marks(1), "@/-");
+      sql("UPDATE proforme SET email_sent_time=NULL WHERE id=1");
     }
     delete win;
     win = nullptr;
