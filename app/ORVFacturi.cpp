@@ -11,6 +11,7 @@
 #include "app/ORVProductTitle.h"
 #include "app/ORVViews.h"
 #include "core/platform/ORVSignalPipe.h"
+#include "documents/ORVViewProforme.h"
 #include "invoices/ORVViewFacturi.h"
 #include "models/ORVModelPrestator.h"
 #include "widgets/ORVMessageBox.h"
@@ -91,6 +92,11 @@ ORVViewBase *ORVFacturi::showView(const ORVString& key) {
   }
   m_content->recalc();
   return view;
+}
+
+bool ORVFacturi::openProforma(const ORVModelProforma& model) {
+  auto *view = dynamic_cast<ORVViewProforme *>(showProforme());
+  return view && view->newProformaFromModel(model);
 }
 
 ORVViewBase *ORVFacturi::showFacturi() {

@@ -76,6 +76,8 @@ public:
   bool runParamProforma(ORVModelParamProforma& params) override;
   /// The e-mail settings dialog over this window; true when saved.
   bool runEmailSettings() override;
+  /// Shows the proforma view and starts a new proforma there from a copy of `model`.
+  bool openProforma(const ORVModelProforma& model) override;
   /// Shows the invoices.
   ORVViewBase *showFacturi();
   /// Shows the delivery notes.

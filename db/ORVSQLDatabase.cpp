@@ -136,6 +136,33 @@ void ORVSQLDatabase::transaction(const std::function<void()>& body, const char *
   }
 }
 
+ORVString ORVSQLDatabase::savepoint(const char *name, const std::function<void()>& body) {
+  try {
+    execf("SAVEPOINT %s", name);
+  }
+  catch(const ORVException_old& e) {
+    return e.message;
+  }
+  ORVString failure;
+  try {
+    body();
+    execf("RELEASE %s", name);
+    return ORVString();
+  }
+  catch(const ORVException_old& e) {
+    failure = e.message;
+  }
+  try {
+    execf("ROLLBACK TO %s", name);
+    execf("RELEASE %s", name);
+  }
+  catch(const ORVException_old& e) {
+    // Then the COMMIT decides; a connection that cannot undo a savepoint rarely commits.
+    failure.append("\n").append(e.message);
+  }
+  return failure;
+}
+
 int ORVSQLDatabase::execf(const char *format, ...) {
   va_list ap;
   va_start(ap, format);

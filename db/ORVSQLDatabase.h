@@ -61,6 +61,10 @@ public:
   /// or the COMMIT throws rolls the transaction back first and is then rethrown, so the
   /// connection never stays inside a transaction its caller did not open.
   void transaction(const std::function<void()>& body, const char *begin = "BEGIN");
+  /// Runs `body` in SAVEPOINT `name` (a constant name) inside the open transaction: when
+  /// the body throws ORVException_old, only what it wrote is undone and its message is the
+  /// answer; empty when its work stays. For write-backs that may fail alone.
+  ORVString savepoint(const char *name, const std::function<void()>& body);
 
   /// The first matching row's `column` of `table` where the constant condition holds
   /// (formatted printf-style); true when a row matched, `out` empty otherwise.

@@ -115,38 +115,12 @@ void ORVSalvareFactura::linkStorno() {
 }
 
 void ORVSalvareFactura::writeBack(int result, const char *what, const ORVString& error) {
-  if(result == 0) return;
-  warnings.push_back(ORVString(what) + error);
-  throw Abort();
+  if(result != 0) throw ORVException_old(ORVString(what) + error, "ORVSalvareFactura::writeBack()");
 }
 
 void ORVSalvareFactura::savepoint(const char *name, const std::function<void()>& body) {
-  ORVSQLDatabase& db = *g_database;
-  try {
-    db.execf("SAVEPOINT %s", name);
-  }
-  catch(const ORVException_old& e) {
-    warnings.push_back(e.message);
-    return;
-  }
-  try {
-    body();
-    db.execf("RELEASE %s", name);
-    return;
-  }
-  catch(const Abort&) {
-  }
-  catch(const ORVException_old& e) {
-    warnings.push_back(e.message);
-  }
-  try {
-    db.execf("ROLLBACK TO %s", name);
-    db.execf("RELEASE %s", name);
-  }
-  catch(const ORVException_old& e) {
-    // Then the COMMIT decides; a connection that cannot undo a savepoint rarely commits.
-    warnings.push_back(e.message);
-  }
+  ORVString failure = g_database->savepoint(name, body);
+  if(failure.length() > 0) warnings.push_back(failure);
 }
 
 bool ORVSalvareFactura::run() {

@@ -45,6 +45,10 @@ ORVViewBase *ORVShell::showView(const ORVString&) {
   return nullptr;
 }
 
+bool ORVShell::openProforma(const ORVModelProforma&) {
+  return false; // no proforma view to open it in
+}
+
 bool ORVShell::openFactura(const ORVModelFactura&) {
   return false; // no invoice view to open it in
 }
@@ -52,4 +56,12 @@ bool ORVShell::openFactura(const ORVModelFactura&) {
 ORVShell& ORVShell::get() {
   static ORVShell headless;
   return g_shell ? *g_shell : headless;
+}
+
+bool mainWindowNewProforma(const ORVModelProforma& model) {
+  return ORVShell::get().openProforma(model);
+}
+
+bool mainWindowNewFactura(const ORVModelFactura& model) {
+  return ORVShell::get().openFactura(model);
 }

@@ -13,6 +13,7 @@ class ORVModelParamAviz;
 class ORVModelParamChitanta;
 class ORVModelParamFactura;
 class ORVModelParamProforma;
+class ORVModelProforma;
 class ORVViewBase;
 
 /// The shell as the views see it; each operation has a headless default.
@@ -36,6 +37,9 @@ public:
   /// Shows the main window's view of `key` ("facturi", "avize" ...), creating it on first
   /// use and hiding the others; null when there is none.
   virtual ORVViewBase *showView(const ORVString& key);
+  /// Shows the proforma view and starts there a new proforma pre-filled from `model` (a
+  /// copy of it); false when there is no proforma view or the view refused.
+  virtual bool openProforma(const ORVModelProforma& model);
   /// Shows the invoices and opens a new invoice pre-filled from `factura` (a copy of it);
   /// false when there is no invoice view or the view refused.
   virtual bool openFactura(const ORVModelFactura& factura);
@@ -46,3 +50,10 @@ public:
 
 /// The installed shell (the main window); null until the main window exists.
 extern ORVShell *g_shell;
+
+/// A new proforma pre-filled from `model` in the main window's proforma view, for modules
+/// below the document views (orders); false when none was started.
+bool mainWindowNewProforma(const ORVModelProforma& model);
+/// A new invoice pre-filled from `model` in the main window's invoice view; false when none
+/// was started.
+bool mainWindowNewFactura(const ORVModelFactura& model);

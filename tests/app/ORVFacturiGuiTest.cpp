@@ -8,6 +8,7 @@
 #include "core/ORVTimeout.h"
 #include "db/ORVMainWindow.h"
 #include "db/ORVQuestionBox.h"
+#include "documents/ORVViewProforme.h"
 #include "invoices/ORVViewFacturi.h"
 #include "masterdata/ORVNomenclator.h"
 #include "models/ORVApplicationSettings.h"
@@ -15,18 +16,31 @@
 #include "models/ORVModelFactura.h"
 #include "models/ORVModelParam.h"
 #include "tests/widgets/GuiFixture.h"
+#include "widgets/ORVList.h"
 #include "widgets/ORVMessageBox.h"
+#include "widgets/ORVTextField.h"
 #include "widgets/ORVToolbar.h"
 #include "widgets/ORVViewBase.h"
 
 #include <fxkeys.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
 
 using orvtest::GuiTest;
+
+// What the proforma editor's form shows.
+class ORVGuiProformaTestAccess {
+public:
+  static std::string serie(ORVGuiProforma& g) { return g.serie->getText().text(); }
+  static std::string nr(ORVGuiProforma& g) { return g.nr->getText().text(); }
+  static std::string total(ORVGuiProforma& g) { return g.totPlata->getText().text(); }
+  static int lines(ORVGuiProforma& g) { return g.articole->count(); }
+  static std::vector<ORVString> line(ORVGuiProforma& g, int index) { return g.articole->item(index).columns; }
+};
 
 namespace {
 
@@ -400,4 +414,69 @@ TEST_F(FacturiTest, APreFilledInvoiceOpensInTheInvoiceViewAndOnlyOnceAtATime) {
   EXPECT_EQ(boxes, std::vector<std::string>{"Avertisment|Aveţi deja o factură în curs de editare."});
   EXPECT_EQ(view->model.benef_den, "Delta Prod SRL");
   view->editing = false;
+}
+
+TEST_F(FacturiTest, APreFilledProformaOpensWithTheModelsBuyerAndLinesAndTheParametersSeries) {
+  database->exec("DELETE FROM optiuni WHERE ctx='PREST'");
+  database->exec("INSERT INTO optiuni (ctx, opt, val) VALUES ('PREST', 'den', 'Alfa Prod SRL'), ('PREST', 'sediu', "
+                 "'Str. Unirii 1'), ('PREST', 'cui', '123456'), ('PREST', 'atrf', 'RO')");
+  database->exec("UPDATE param_proforme SET serie='WP', nr=31, cota_tva_1=19 WHERE id=1");
+  ORVModelProforma comanda;
+  comanda.benef_den = "Client Magazin";
+  comanda.benef_email = "client@example.ro";
+  comanda.moneda = "RON";
+  comanda.moneda_multi = 1;
+  comanda.curs_valutar = 1;
+  comanda.produse = "SKU-1\t\t\tCană\tbuc\t2\t10.00\t20.00\t19%\t3.80\t11.90\n"
+                    "SKU-2\t\t\tFarfurie\tbuc\t1\t5.00\t5.00\t19%\t0.95\t5.95";
+  EXPECT_FALSE(mainWindowNewProforma(comanda)); // no main window: nowhere to open it
+
+  makeWindow();
+  g_shell = window;
+  window->showFacturi();
+  ASSERT_TRUE(mainWindowNewProforma(comanda));
+  auto *view = dynamic_cast<ORVViewProforme *>(window->views().at(ORV_VIEW_PROFORME));
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->shown());
+  EXPECT_EQ(visibleViews(), 1);
+  EXPECT_TRUE(view->editing);
+  EXPECT_EQ(view->editor.getMode(), ORVGuiProforma::ModeNew);
+  using Form = ORVGuiProformaTestAccess;
+  EXPECT_EQ(Form::serie(view->editor), "WP");
+  EXPECT_EQ(Form::nr(view->editor), "31");
+  EXPECT_EQ(view->proforma.benef_den, "Client Magazin");
+  EXPECT_EQ(view->proforma.prest_den, "Alfa Prod SRL");
+  ASSERT_EQ(Form::lines(view->editor), 2);
+  const std::vector<ORVString> first = Form::line(view->editor, 0);
+  EXPECT_NE(std::find(first.begin(), first.end(), ORVString("Cană")), first.end());
+  EXPECT_EQ(Form::total(view->editor), "29.75"); // the lines, recomputed
+  EXPECT_EQ(comanda.prest_den, "");              // the caller's model is left alone
+
+  // A second one waits for the first to be saved or discarded.
+  ORVModelProforma other = comanda;
+  other.benef_den = "Alt Client";
+  answerNextBox();
+  EXPECT_FALSE(mainWindowNewProforma(other));
+  EXPECT_EQ(boxes, std::vector<std::string>{"Avertisment|Aveţi deja o proformă în curs de editare."});
+  EXPECT_EQ(view->proforma.benef_den, "Client Magazin");
+  EXPECT_EQ(Form::lines(view->editor), 2);
+  view->editing = false;
+
+  // The invoice bridge of the same callers opens the invoice view in the same way.
+  database->exec("UPDATE param_facturi SET serie='WF', nr=4 WHERE id=1");
+  ORVModelFactura factura;
+  factura.benef_den = "Client Magazin";
+  factura.moneda = "RON";
+  factura.moneda_multi = 1;
+  factura.curs_valutar = 1;
+  factura.produse = comanda.produse;
+  ASSERT_TRUE(mainWindowNewFactura(factura));
+  auto *invoices = dynamic_cast<ORVViewFacturi *>(window->views().at(ORV_VIEW_FACTURI));
+  ASSERT_NE(invoices, nullptr);
+  EXPECT_TRUE(invoices->shown());
+  EXPECT_FALSE(view->shown());
+  EXPECT_TRUE(invoices->editing);
+  EXPECT_EQ(invoices->model.serie, "WF");
+  EXPECT_EQ(invoices->model.produse, comanda.produse);
+  invoices->editing = false;
 }
