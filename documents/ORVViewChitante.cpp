@@ -116,11 +116,16 @@ bool ORVViewChitante::checkSerieNr() {
 }
 
 long ORVViewChitante::newChitanta() {
+  // The receipt shown stays in the model when the user declines.
+  ORVModelChitanta shown = model;
   model.clear();
   model.moneda = "RON";
   model.moneda_multi = 1;
   model.curs_valutar = 1.0;
-  if(!checkSerieNr()) return 0;
+  if(!checkSerieNr()) {
+    model = shown;
+    return 0;
+  }
   editor.modelToForm(model);
   editing = true;
   return 1;
@@ -138,7 +143,10 @@ bool ORVViewChitante::refuseForeign(const char *zVerb) {
 
 long ORVViewChitante::cloneChitanta() {
   if(refuseForeign("clonaţi")) return 0;
-  if(!checkSerieNr()) return 0;
+  if(!checkSerieNr()) {
+    reloadCurrent();
+    return 0;
+  }
   model.id = 0;
   model.id_factura = 0;
   model.anulat = 0;
@@ -169,8 +177,10 @@ long ORVViewChitante::setAnulat() {
                                  true))
     return 0;
   if(!runTransaction([&] { g_database->execf("UPDATE chitante SET anulat=%d WHERE id=%d", active ? 1 : 0, model.id); },
-                     "Eroare la anularea chitanţei:"))
+                     "Eroare la anularea chitanţei:")) {
+    reloadCurrent();
     return 0;
+  }
   removeCurrentRow();
   afterRowChange();
   return 1;

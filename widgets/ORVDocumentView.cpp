@@ -244,6 +244,12 @@ bool ORVDocumentView::loadDetails(int id) {
   return true;
 }
 
+void ORVDocumentView::reloadCurrent() {
+  ORVString error;
+  clearDocument();
+  if(const int id = currentId()) loadDocument(id, error);
+}
+
 int ORVDocumentView::currentId() const {
   const int cur = list->getCurrentItem();
   return cur < 0 ? 0 : itemId(list, cur);

@@ -124,6 +124,9 @@ protected:
   /// After a row was saved, dropped or changed: the current row shown, the status recounted,
   /// the current document loaded and the list focused.
   void afterRowChange();
+  /// After a refused or failed command: the current row's document into the model and the
+  /// form again, so that nothing half-changed is printed or saved over it.
+  void reloadCurrent();
   /// The current row's id, 0 without one.
   int currentId() const;
   /// Runs `body` in one transaction; a failure (BEGIN, a statement, COMMIT) is rolled back

@@ -248,6 +248,8 @@ TEST_F(ChitanteActionsTest, AUsedNumberIsRefusedBeforeEditingUntilTheParametersH
     EXPECT_EQ(view->editing, c.mode != ORVGuiChitanta::ModeView);
     EXPECT_STREQ(view->editor.nr->getText().text(), c.nr);
     EXPECT_EQ(sh("SELECT COUNT(*) FROM chitante"), "1");
+    // A refusal leaves the receipt shown in the model: nothing half-made is printed.
+    EXPECT_EQ(view->model.id, c.mode == ORVGuiChitanta::ModeView ? 1 : 0);
   }
 }
 
