@@ -11,6 +11,7 @@
 #include "app/ORVProductTitle.h"
 #include "app/ORVViews.h"
 #include "core/platform/ORVSignalPipe.h"
+#include "invoices/ORVViewFacturi.h"
 #include "models/ORVModelPrestator.h"
 #include "widgets/ORVMessageBox.h"
 #include "widgets/ORVToolbar.h"
@@ -94,6 +95,13 @@ ORVViewBase *ORVFacturi::showView(const ORVString& key) {
 
 ORVViewBase *ORVFacturi::showFacturi() {
   return showView(ORV_VIEW_FACTURI);
+}
+
+bool ORVFacturi::openFactura(const ORVModelFactura& factura) {
+  auto *view = dynamic_cast<ORVViewFacturi *>(showFacturi());
+  if(!view) return false;
+  ORVModelFactura copy = factura; // the checks write the company data and parameters into it
+  return view->newFacturaFromModel(copy, false);
 }
 
 ORVViewBase *ORVFacturi::showAvize() {

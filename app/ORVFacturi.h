@@ -62,6 +62,8 @@ public:
 
   /// Shows the view of `key`, creating it on first use; null for an unknown key.
   ORVViewBase *showView(const ORVString& key) override;
+  /// Shows the invoices and opens there a new invoice pre-filled from a copy of `factura`.
+  bool openFactura(const ORVModelFactura& factura) override;
   /// The issuer dialog over this window; true when saved.
   bool runPrestator() override;
   /// The invoicing settings and the notice of what waits for a restart; true when saved.

@@ -10,6 +10,7 @@
 #include "efactura/ORVDlgListEFactura.h"
 #include "efactura/ORVEFacturaImages.h"
 #include "exports/ORVDocumentExports.h"
+#include "invoices/ORVFacturaCopie.h"
 #include "invoices/ORVViewFacturiImages.h"
 #include "models/ORVApplicationSettings.h"
 #include "printing/ORVPrnBorderouDlg.h"
@@ -463,6 +464,9 @@ bool ORVViewFacturi::loadList() {
 bool ORVViewFacturi::loadDetails(int id) {
   if(!abandonEdit()) return false;
   model.clear();
+  // A saved pre-filled invoice must not link its source again, nor call back, when the
+  // invoice shown next is cloned or modified.
+  ORVFacturaCopie::forgetSource(model);
   editor.reset();
   if(id == 0) {
     if(list->getNumItems() == 0) return true;

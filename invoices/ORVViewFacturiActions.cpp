@@ -1,6 +1,6 @@
-// The invoice view's answers to its editor's actions. Until the save and the actions come
-// with their own module, every action but discard is refused, so the editor stays in view
-// mode and nothing is written.
+// The invoice view's answers to its editor's actions: one dispatcher, cancel, re-activate,
+// delete, the save and the discard (the actions that start an invoice live in
+// ORVViewFacturiNew.cpp). A refused action reloads the invoice shown.
 #include "core/ORVException_old.h"
 #include "db/ORVOptiuni.h"
 #include "invoices/ORVFacturaActiuni.h"
@@ -19,6 +19,29 @@ FX::FXWindow *boxOwner() {
   return ns_ORVMessageBox::mainOwner();
 }
 
+// The actions that may leave the model half changed when refused (company data,
+// parameters, a reversal link): after their 0 the invoice shown is loaded again, so that a
+// later Modify and Save cannot write the half over it.
+using Refusable = long (ORVViewFacturi::*)();
+
+Refusable refusable(int code) {
+  switch(code) {
+    case ORVGuiFactura::ActNew:
+      return &ORVViewFacturi::newFactura;
+    case ORVGuiFactura::ActClone:
+      return &ORVViewFacturi::cloneFactura;
+    case ORVGuiFactura::ActModify:
+      return &ORVViewFacturi::modifyFactura;
+    case ORVGuiFactura::ActStorno:
+      return &ORVViewFacturi::stornoFactura;
+    case ORVGuiFactura::ActToggleCancel:
+      return &ORVViewFacturi::setAnulat;
+    case ORVGuiFactura::ActDelete:
+    default: // only the codes above are asked for
+      return &ORVViewFacturi::deleteFactura;
+  }
+}
+
 } // namespace
 
 long ORVViewFacturi::onCmdEditor(FX::FXObject *, FX::FXSelector, void *ptr) {
@@ -28,9 +51,13 @@ long ORVViewFacturi::onCmdEditor(FX::FXObject *, FX::FXSelector, void *ptr) {
       return discard();
     case ORVGuiFactura::ActSave:
       return save();
+    case ORVGuiFactura::ActNew:
+    case ORVGuiFactura::ActClone:
+    case ORVGuiFactura::ActModify:
+    case ORVGuiFactura::ActStorno:
     case ORVGuiFactura::ActToggleCancel:
     case ORVGuiFactura::ActDelete: {
-      const long done = code == ORVGuiFactura::ActDelete ? deleteFactura() : setAnulat();
+      const long done = (this->*refusable(code))();
       if(!done) loadDetails(0);
       return done;
     }
@@ -39,27 +66,7 @@ long ORVViewFacturi::onCmdEditor(FX::FXObject *, FX::FXSelector, void *ptr) {
   }
 }
 
-bool ORVViewFacturi::checkSerieNr(ORVModelFactura&) {
-  return false;
-}
-
 long ORVViewFacturi::printFactura() {
-  return 0;
-}
-
-long ORVViewFacturi::newFactura() {
-  return 0;
-}
-
-long ORVViewFacturi::cloneFactura() {
-  return 0;
-}
-
-long ORVViewFacturi::modifyFactura() {
-  return 0;
-}
-
-long ORVViewFacturi::stornoFactura() {
   return 0;
 }
 
@@ -239,7 +246,3 @@ long ORVViewFacturi::discard() {
 }
 
 std::function<void()> g_facturaSaveHook;
-
-bool ORVViewFacturi::newFacturaFromModel(ORVModelFactura&, bool) {
-  return false;
-}

@@ -41,6 +41,10 @@ ORVViewBase *ORVShell::showView(const ORVString&) {
   return nullptr;
 }
 
+bool ORVShell::openFactura(const ORVModelFactura&) {
+  return false; // no invoice view to open it in
+}
+
 ORVShell& ORVShell::get() {
   static ORVShell headless;
   return g_shell ? *g_shell : headless;

@@ -8,6 +8,7 @@
 
 #include "core/ORVString.h"
 
+class ORVModelFactura;
 class ORVModelParamAviz;
 class ORVModelParamChitanta;
 class ORVModelParamFactura;
@@ -33,6 +34,9 @@ public:
   /// Shows the main window's view of `key` ("facturi", "avize" ...), creating it on first
   /// use and hiding the others; null when there is none.
   virtual ORVViewBase *showView(const ORVString& key);
+  /// Shows the invoices and opens a new invoice pre-filled from `factura` (a copy of it);
+  /// false when there is no invoice view or the view refused.
+  virtual bool openFactura(const ORVModelFactura& factura);
 
   /// The installed shell, or the headless one while none is.
   static ORVShell& get();

@@ -8,9 +8,11 @@
 #include "core/ORVTimeout.h"
 #include "db/ORVMainWindow.h"
 #include "db/ORVQuestionBox.h"
+#include "invoices/ORVViewFacturi.h"
 #include "masterdata/ORVNomenclator.h"
 #include "models/ORVApplicationSettings.h"
 #include "models/ORVDatabase.h"
+#include "models/ORVModelFactura.h"
 #include "models/ORVModelParam.h"
 #include "models/ORVModelPrestator.h"
 #include "tests/widgets/GuiFixture.h"
@@ -415,4 +417,39 @@ TEST_F(FacturiTest, CloseDuringADocumentEditIsRefusedWithItsMessageAndAfterRenun
       EXPECT_TRUE(app()->reg().existingEntry(c.section, key)) << key;
     EXPECT_EQ(app()->reg().readIntEntry(c.section, "SzNr", 0), 80);
   }
+}
+
+TEST_F(FacturiTest, APreFilledInvoiceOpensInTheInvoiceViewAndOnlyOnceAtATime) {
+  database->exec("DELETE FROM optiuni WHERE ctx='PREST'");
+  database->exec("INSERT INTO optiuni (ctx, opt, val) VALUES ('PREST', 'den', 'Alfa Prod SRL'), ('PREST', 'sediu', "
+                 "'Str. Unirii 1'), ('PREST', 'cui', '123456'), ('PREST', 'atrf', 'RO')");
+  database->exec("UPDATE param_facturi SET serie='A', nr=8 WHERE id=1");
+  ORVModelFactura factura;
+  factura.benef_den = "Delta Prod SRL";
+  factura.moneda = "RON";
+  factura.moneda_multi = 1;
+  factura.curs_valutar = 1;
+  EXPECT_FALSE(ORVShell::get().openFactura(factura)); // no main window: nowhere to open it
+
+  makeWindow();
+  g_shell = window;
+  window->showAvize();
+  ASSERT_TRUE(ORVShell::get().openFactura(factura));
+  auto *view = dynamic_cast<ORVViewFacturi *>(window->views().at(ORV_VIEW_FACTURI));
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->shown());
+  EXPECT_EQ(visibleViews(), 1);
+  EXPECT_TRUE(view->editing);
+  EXPECT_EQ(view->model.benef_den, "Delta Prod SRL");
+  EXPECT_EQ(view->model.serie, "A");
+  EXPECT_EQ(view->model.nr, 8);
+  EXPECT_EQ(view->model.prest_den, "Alfa Prod SRL");
+  EXPECT_EQ(factura.prest_den, ""); // the caller's model is left alone
+
+  // A second one waits for the first to be saved or discarded.
+  answerNextBox();
+  EXPECT_FALSE(window->openFactura(factura));
+  EXPECT_EQ(boxes, std::vector<std::string>{"Avertisment|Aveţi deja o factură în curs de editare."});
+  EXPECT_EQ(view->model.benef_den, "Delta Prod SRL");
+  view->editing = false;
 }
