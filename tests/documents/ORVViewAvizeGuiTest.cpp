@@ -8,6 +8,7 @@
 #include "tests/documents/DocumentViewFixture.h"
 #include "widgets/ORVDateInterval.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -280,6 +281,50 @@ TEST_F(ViewAvizeTest, ForeignNotesAreRefusedWhileTheirCurrencyOptionIsOff) {
     EXPECT_EQ(dump(), before);
     shell.onShow = nullptr;
   }
+}
+
+TEST_F(ViewAvizeTest, AnInvoiceFromARonNoteCarriesItsBuyerDelegateLinesAndObservationsAndItsSaveLinksTheNote) {
+  if(IsSkipped()) return;
+  build("INSERT INTO avize (id, anulat, serie, nr, data, moneda, moneda_multi, curs_valutar, benef_den, benef_cui, "
+        "benef_sediu, deleg_nume, deleg_mij_trans_nr, obs, produse, val) VALUES (1, 0, 'AV', 1, '2026-03-01', 'RON', "
+        "1, 1.0, 'Alfa SRL', 'RO999', 'Str. Mică 2', 'Ion Pop', 'B-12-ABC', 'Marfa livrată', "
+        "'SKU1' || char(9) || char(9) || char(9) || 'Masă' || char(9) || 'buc' || char(9) || '3' || char(9) || "
+        "'100.00' || char(9) || '300.00', 300);"
+        "UPDATE param_facturi SET serie='F', nr=3 WHERE id=1;");
+  g_valutaFacturi = 0;
+  auto *facturi = new ORVViewFacturi(window);
+  facturi->create();
+  std::vector<std::string> shown;
+  shell.onShow = [&](const ORVString& key) -> ORVViewBase * {
+    shown.push_back(key.text());
+    return std::string(key.text()) == "facturi" ? facturi : nullptr;
+  };
+  const std::string before = sh("SELECT * FROM avize");
+  ASSERT_EQ(act(ORVGuiAviz::ActInvoice), 1);
+  EXPECT_EQ(shown, std::vector<std::string>{"facturi"});
+  ASSERT_TRUE(facturi->editing);
+  const ORVModelFactura& f = facturi->model;
+  EXPECT_EQ(f.idAviz, 1);
+  EXPECT_STREQ(f.benef_den.text(), "Alfa SRL");
+  EXPECT_STREQ(f.benef_cui.text(), "RO999");
+  EXPECT_STREQ(f.benef_sediu.text(), "Str. Mică 2");
+  EXPECT_STREQ(f.deleg_nume.text(), "Ion Pop");
+  EXPECT_STREQ(f.deleg_mij_trans_nr.text(), "B-12-ABC");
+  EXPECT_STREQ(f.obs.text(), "Marfa livrată");
+  const std::string line = "SKU1\t\t\tMasă\tbuc\t3\t100.00\t300.00";
+  EXPECT_EQ(std::string(f.produse.text()).substr(0, line.size()), line);
+  EXPECT_STREQ(f.serie.text(), "F");
+  EXPECT_EQ(f.nr, 3);
+  EXPECT_EQ(sh("SELECT * FROM avize"), before); // the note itself waits for the invoice's save
+
+  ASSERT_EQ(facturi->handle(&facturi->editor, FXSEL(FX::SEL_COMMAND, ORVViewFacturi::ID_EDITOR),
+                            reinterpret_cast<void *>(static_cast<intptr_t>(ORVGuiFactura::ActSave))),
+            1)
+      << (boxes.empty() ? "" : boxes.back());
+  const std::string invoice = sh("SELECT id FROM facturi WHERE serie='F' AND nr=3");
+  ASSERT_FALSE(invoice.empty());
+  EXPECT_EQ(sh("SELECT id_factura FROM avize WHERE id=1"), invoice);
+  EXPECT_EQ(sh("SELECT benef_den, deleg_nume, obs FROM facturi WHERE id=" + invoice), "Alfa SRL|Ion Pop|Marfa livrată");
 }
 
 TEST_F(ViewAvizeTest, Screenshot) {
