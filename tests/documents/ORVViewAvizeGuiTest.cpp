@@ -7,6 +7,7 @@
 #include "invoices/ORVViewFacturi.h"
 #include "tests/documents/DocumentViewFixture.h"
 #include "widgets/ORVDateInterval.h"
+#include "widgets/ORVToolbar.h"
 
 #include <cstdint>
 #include <cstring>
@@ -331,6 +332,16 @@ TEST_F(ViewAvizeTest, Screenshot) {
   if(IsSkipped()) return;
   build(std::string(kSeed) + "UPDATE param_avize SET serie='AV', nr=7 WHERE id=1;", true);
   ASSERT_EQ(view->list->getNumItems(), 4);
+  // The list-wide buttons lie inside the list side, at its right.
+  for(const char *tip :
+      {"Exportă selecţia curentă (xls, csv, tab)", "Tipăreşte borderou de avize pentru selecţia curentă",
+       "Tipăreşte registrul de livrări pentru selecţia curentă"}) {
+    ORVToolButton *b = button(view, tip);
+    ASSERT_NE(b, nullptr) << tip;
+    EXPECT_TRUE(b->shown()) << tip;
+    EXPECT_LE(b->getX() + b->getWidth(), view->toolbar->getWidth()) << tip << " " << b->getX();
+    EXPECT_GT(b->getWidth(), 0);
+  }
   screenshot("view-avize");
   ASSERT_EQ(act(ORVGuiAviz::ActNew), 1);
   screenshot("view-avize-new");
