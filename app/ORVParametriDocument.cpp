@@ -10,7 +10,6 @@
 #include "db/ORVSQLDatabase.h"
 #include "db/ORVSettings.h"
 
-#include <strings.h>
 
 namespace {
 
@@ -86,14 +85,7 @@ bool ORVParametriDocument::inTransaction(const std::function<bool(ORVString&)>& 
 }
 
 bool ORVParametriDocument::readFlag(const char *zSection, const char *zKey, bool def) {
-  ORVString v = ORVSettings::read(zSection, zKey, ORVString());
-  v.trim();
-  const char *z = v.text();
-  for(const char *yes : {"true", "1", "yes", "on"})
-    if(strcasecmp(z, yes) == 0) return true;
-  for(const char *no : {"false", "0", "no", "off"})
-    if(strcasecmp(z, no) == 0) return false;
-  return def;
+  return ORVSettings::readFlag(zSection, zKey, def);
 }
 
 void ORVParametriDocument::writeFlag(const char *zSection, const char *zKey, bool value) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <strings.h>
 #include <system_error>
 
 namespace {
@@ -34,6 +35,17 @@ ORVString ORVSettings::read(const char *zSection, const char *zKey, const ORVStr
   }
   auto it = processValues().find(keyOf(zSection, zKey));
   return it == processValues().end() ? defaultValue : it->second;
+}
+
+bool ORVSettings::readFlag(const char *zSection, const char *zKey, bool def) {
+  ORVString v = read(zSection, zKey, ORVString());
+  v.trim();
+  const char *z = v.text();
+  for(const char *yes : {"true", "1", "yes", "on"})
+    if(strcasecmp(z, yes) == 0) return true;
+  for(const char *no : {"false", "0", "no", "off"})
+    if(strcasecmp(z, no) == 0) return false;
+  return def;
 }
 
 void ORVSettings::write(const char *zSection, const char *zKey, const ORVString& value) {

@@ -10,6 +10,9 @@ class ORVSettings {
 public:
   /// The entry, or `defaultValue` when it is not set.
   static ORVString read(const char *zSection, const char *zKey, const ORVString& defaultValue);
+  /// A boolean entry ("true"/"false", also "1"/"0", "yes"/"no", "on"/"off", any case), or
+  /// `def` when it is absent or unreadable.
+  static bool readFlag(const char *zSection, const char *zKey, bool def);
   /// Sets the entry.
   static void write(const char *zSection, const char *zKey, const ORVString& value);
   /// Removes the entry; nothing when it is not set.

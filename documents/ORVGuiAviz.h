@@ -18,6 +18,7 @@ class ORVClockField;
 class ORVComboBox;
 class ORVDateField;
 class ORVFlatButton;
+class ORVForm;
 class ORVLabel;
 class ORVList;
 class ORVModelAviz;
@@ -143,11 +144,11 @@ public:
   ORVList *articole = nullptr;
   ORVTextField *valoare = nullptr;
   ORVToolButton *btnPrint = nullptr, *btnNew = nullptr, *btnClone = nullptr, *btnModify = nullptr, *btnCancel = nullptr,
-                *btnActivate = nullptr, *btnDelete = nullptr, *btnInvoice = nullptr;
+                *btnActivate = nullptr, *btnDelete = nullptr, *btnInvoice = nullptr, *btnSave = nullptr, *btnDiscard = nullptr;
   FX::FXButton *btnAddArticol = nullptr, *btnCloneArticol = nullptr, *btnModifyArticol = nullptr,
                *btnDeleteArticol = nullptr;
-  ORVFlatButton *btnQueryMF = nullptr, *btnCheckTva = nullptr, *btnCheckCif = nullptr, *btnCheckIban = nullptr,
-                *btnObservatii = nullptr;
+  FX::FXButton *btnQueryMF = nullptr, *btnCheckTva = nullptr, *btnCheckCif = nullptr, *btnCheckIban = nullptr;
+  ORVFlatButton *btnObservatii = nullptr;
   ORVLabel *caption = nullptr;
   FX::FXSwitcher *toolbars = nullptr;
   FX::FXSplitter *splitter = nullptr;
@@ -155,6 +156,8 @@ public:
 private:
   void createToolbars();
   void createForm(FX::FXComposite *upper);
+  void createBuyerRows(ORVForm *form);
+  void createDelegateRows(ORVForm *form);
   void createArticles(FX::FXComposite *lower);
   void sendAction(int code, int nextMode);
   void setEditable(bool editable);

@@ -23,7 +23,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 #include <vector>
 
 using namespace FX;
@@ -77,10 +76,7 @@ ORVString trimmed(const ORVString& s) {
 
 // The receipt parameters dialog stores whether a new receipt starts dated today.
 bool autoData() {
-  ORVString v = trimmed(ORVSettings::read("ParamChitDlg", "auto_data", ORVString()));
-  for(const char *no : {"false", "0", "no", "off"})
-    if(strcasecmp(v.text(), no) == 0) return false;
-  return true;
+  return ORVSettings::readFlag("ParamChitDlg", "auto_data", true);
 }
 
 ORVString todayIso() {
@@ -384,45 +380,19 @@ long ORVGuiChitanta::onCmdPlatitor(FXObject *, FXSelector, void *) {
 }
 
 long ORVGuiChitanta::onCmdCautaMF(FXObject *, FXSelector, void *) {
-  if(trimmed(cui->get()).length() > 10) {
-    ns_ORVMessageBox::error(nullptr, "Eroare", "Acest plătitor pare a fi persoană fizică.");
-    return 1;
-  }
+  if(ORVVerificare::refusedAsPerson(cui->get(), "plătitor", nullptr)) return 1;
   ORVGuiQueryMF::BuyerFields fields{*platitorDen->textField, *sediu, *localitate, *judet, *tara, *atrf, *cui, *regcom};
   ORVGuiQueryMF::run(fields);
   return 1;
 }
 
 long ORVGuiChitanta::onCmdVerificaTva(FXObject *, FXSelector, void *) {
-  ORVString code = trimmed(cui->get());
-  if(code.length() == 0) {
-    ns_ORVMessageBox::error(nullptr, "Eroare", "Câmpul CIF nu este completat.");
-    return 1;
-  }
-  if(code.length() > 10) {
-    ns_ORVMessageBox::error(nullptr, "Eroare", "Acest plătitor pare a fi persoană fizică.");
-    return 1;
-  }
-  int payer = ORVVerificare::checkTva(code, ns_ORVMessageBox::mainOwner());
+  int payer = ORVVerificare::checkTvaField(cui->get(), "plătitor", ns_ORVMessageBox::mainOwner());
   if(payer >= 0) atrf->setSilent(payer ? "RO" : "");
   return 1;
 }
 
 long ORVGuiChitanta::onCmdVerificaCif(FXObject *, FXSelector, void *) {
-  ORVString code = trimmed(cui->get());
-  int n = code.length();
-  if(n == 13)
-    ORVVerificare::checkCnp(code, ns_ORVMessageBox::mainOwner());
-  else if(n == 0)
-    ns_ORVMessageBox::error(nullptr, "Eroare", "Câmpul CIF/CNP nu este completat.");
-  else if(n >= 2 && n <= 10)
-    ORVVerificare::checkCif(code, ns_ORVMessageBox::mainOwner(), true);
-  else
-    ns_ORVMessageBox::error(
-        nullptr, "Eroare",
-        ORVString::formatted("Numărul de caractere nu este corect.\nCIF-ul trebuie să conţină între 2 şi 10 "
-                             "caractere;\nCNP-ul trebuie să conţină exact 13 caractere;\nDvs. aţi introdus %d "
-                             "caractere.",
-                             n));
+  ORVVerificare::checkCifCnpField(cui->get(), ns_ORVMessageBox::mainOwner());
   return 1;
 }

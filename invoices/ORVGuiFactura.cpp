@@ -60,19 +60,6 @@ ORVString ORVModelFactura::*const kReferinteColumns[11] = {
     &ORVModelFactura::invoice_document_reference_date,
 };
 
-const ORVList::ColumnDef kColumns[] = {
-    {"Nr\tNr. de ordine", 40, ORVList::JustifyCenter},
-    {"Cod\tCod intern de produs (SKU)", 60, ORVList::JustifyCenter},
-    {"CPV\tCod pentru eFactura B2G", 100, ORVList::JustifyCenter},
-    {"NC\tCod pentru eFactura B2B", 100, ORVList::JustifyCenter},
-    {"Produs\tDenumire produs sau serviciu", 300, ORVList::JustifyLeft},
-    {"U.M.\tUnitate de măsură", 40, ORVList::JustifyCenter},
-    {"Cant.\tCantitate", 50, ORVList::JustifyCenter},
-    {"Preţ\tPreţ unitar", 70, ORVList::JustifyRight},
-    {"Val.\tValoare", 70, ORVList::JustifyRight},
-    {"TVA (%)\tCotă TVA", 60, ORVList::JustifyCenter},
-    {"TVA (V)\tValoare TVA", 60, ORVList::JustifyRight},
-};
 
 void *dataOf(int code) {
   return reinterpret_cast<void *>(static_cast<intptr_t>(code));
@@ -408,7 +395,7 @@ void ORVGuiFactura::createArticles(FXComposite *pane) {
   auto *frame = new FXVerticalFrame(pane, FRAME_SUNKEN | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
   auto *listBox = new FXPacker(frame, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
   articole = new ORVList(listBox, nullptr);
-  articole->setColumns(kColumns, ColCount);
+  setArticleColumns(*articole);
   articole->setRowNumbers(true);
   articole->setColumnVisible(ColCpv, false, false);
   articole->setColumnVisible(ColNc, false, true);

@@ -22,9 +22,25 @@
 #include "widgets/ORVWidgetBenefDen.h"
 #include "widgets/ORVWidgetValuta.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kDefaultSplit = 180; // the article list's height before any is saved
+
+const ORVList::ColumnDef kColumns[] = {
+    {"Nr\tNr. de ordine", 40, ORVList::JustifyCenter},
+    {"Cod\tCod intern de produs (SKU)", 60, ORVList::JustifyCenter},
+    {"CPV\tCod pentru eFactura B2G", 100, ORVList::JustifyCenter},
+    {"NC\tCod pentru eFactura B2B", 100, ORVList::JustifyCenter},
+    {"Produs\tDenumire produs sau serviciu", 300, ORVList::JustifyLeft},
+    {"U.M.\tUnitate de măsură", 40, ORVList::JustifyCenter},
+    {"Cant.\tCantitate", 50, ORVList::JustifyCenter},
+    {"Preţ\tPreţ unitar", 70, ORVList::JustifyRight},
+    {"Val.\tValoare", 70, ORVList::JustifyRight},
+    {"TVA (%)\tCotă TVA", 60, ORVList::JustifyCenter},
+    {"TVA (V)\tValoare TVA", 60, ORVList::JustifyRight},
+};
 
 ORVString trimmed(const ORVString& s) {
   ORVString t(s);
@@ -78,6 +94,10 @@ void ORVGuiFacturaBase::clearForm() {
   for(ORVStringIfaceImp *f : std::initializer_list<ORVStringIfaceImp *>{
           livrareDest, livrareData, livrareAdresa, livrareCod, livrareLoc, livrareJud, livrareTara, livrareId})
     if(f) f->clear();
+}
+
+void ORVGuiFacturaBase::setArticleColumns(ORVList& list, int count) {
+  list.setColumns(kColumns, std::min(count, static_cast<int>(ColCount)));
 }
 
 void ORVGuiFacturaBase::showCodeColumns(const ORVString& tip) {
@@ -144,58 +164,23 @@ void ORVGuiFacturaBase::pickBeneficiar() {
 }
 
 void ORVGuiFacturaBase::onQueryMF() {
-  if(trimmed(cif->get()).length() >= 11) {
-    ns_ORVMessageBox::error(nullptr, "Eroare", "Acest beneficiar pare a fi persoană fizică.");
-    return;
-  }
+  if(ORVVerificare::refusedAsPerson(cif->get(), "beneficiar", nullptr)) return;
   ORVGuiQueryMF::BuyerFields fields{
       *beneficiar->textField(), *adresa, *localitate, *judet, *tara, *atrf, *cif, *regcom};
   ORVGuiQueryMF::run(fields);
 }
 
 void ORVGuiFacturaBase::onCheckTva() {
-  ORVString code = trimmed(cif->get());
-  if(code.length() == 0) {
-    ns_ORVMessageBox::error(nullptr, "Eroare", "Câmpul CIF nu este completat.");
-    return;
-  }
-  if(code.length() > 10) {
-    ns_ORVMessageBox::error(nullptr, "Eroare", "Acest beneficiar pare a fi persoană fizică.");
-    return;
-  }
-  int payer = ORVVerificare::checkTva(code, ns_ORVMessageBox::mainOwner());
+  int payer = ORVVerificare::checkTvaField(cif->get(), "beneficiar", ns_ORVMessageBox::mainOwner());
   if(payer >= 0) atrf->setSilent(payer ? "RO" : "");
 }
 
 void ORVGuiFacturaBase::onCheckCif() {
-  ORVString code = trimmed(cif->get());
-  int n = code.length();
-  if(n == 13) {
-    ORVVerificare::checkCnp(code, ns_ORVMessageBox::mainOwner());
-  }
-  else if(n == 0) {
-    ns_ORVMessageBox::error(nullptr, "Eroare", "Câmpul CIF/CNP nu este completat.");
-  }
-  else if(n == 1 || n > 10) {
-    ns_ORVMessageBox::error(
-        nullptr, "Eroare",
-        ORVString::formatted("Numărul de caractere nu este corect.\nCIF-ul trebuie să conţină între 2 şi 10 "
-                             "caractere;\nCNP-ul trebuie să conţină exact 13 caractere;\nDvs. aţi introdus %d "
-                             "caractere.",
-                             n));
-  }
-  else {
-    ORVVerificare::checkCif(code, ns_ORVMessageBox::mainOwner(), true);
-  }
+  ORVVerificare::checkCifCnpField(cif->get(), ns_ORVMessageBox::mainOwner());
 }
 
 void ORVGuiFacturaBase::onCheckIban() {
-  ORVString code = trimmed(iban->get());
-  if(code.length() == 0) {
-    ns_ORVMessageBox::error(nullptr, "Eroare", "Câmpul IBAN nu este completat.");
-    return;
-  }
-  ORVVerificare::checkIban(code, ns_ORVMessageBox::mainOwner());
+  ORVVerificare::checkIbanField(iban->get(), ns_ORVMessageBox::mainOwner());
 }
 
 ORVString ORVGuiFacturaBase::mergeObservatii(const ORVString& current, const ORVString& picked, bool replace) {

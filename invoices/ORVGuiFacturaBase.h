@@ -68,6 +68,9 @@ public:
   /// Shows "CPV" for B2G buyers and "NC" for B2B buyers.
   void showCodeColumns(const ORVString& tip);
 
+  /// The article list's column definitions: the invoice's ColCount, or the first `count`
+  /// (delivery notes show the columns up to "Val.").
+  static void setArticleColumns(ORVList& list, int count = ColCount);
   /// Adds `text` to the observations (one line break between) or replaces them.
   static ORVString mergeObservatii(const ORVString& current, const ORVString& picked, bool replace);
 

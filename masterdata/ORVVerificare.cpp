@@ -37,6 +37,12 @@ int tellNonPayer(FX::FXWindow *owner, const ORVString& name) {
   return 0;
 }
 
+ORVString trimmed(const ORVString& s) {
+  ORVString t(s);
+  t.trim();
+  return t;
+}
+
 } // namespace
 
 bool ORVVerificare::checkCif(const ORVString& cif, FX::FXWindow *owner, bool showSuccess) {
@@ -104,4 +110,47 @@ int ORVVerificare::checkTva(const ORVString& cifText, FX::FXWindow *owner) {
   if(site.vatText == ORVString("NU")) return tellNonPayer(owner, site.name);
   ns_ORVMessageBox::information(owner, kTitle, "Nu s-a putut determina dacă această societate este plătitoare de TVA.");
   return -1;
+}
+
+void ORVVerificare::checkCifCnpField(const ORVString& text, FX::FXWindow *owner) {
+  const ORVString code = trimmed(text);
+  const int n = code.length();
+  if(n == 13)
+    checkCnp(code, owner);
+  else if(n == 0)
+    ns_ORVMessageBox::error(owner, "Eroare", "Câmpul CIF/CNP nu este completat.");
+  else if(n >= 2 && n <= 10)
+    checkCif(code, owner, true);
+  else
+    ns_ORVMessageBox::error(
+        owner, "Eroare",
+        ORVString::formatted("Numărul de caractere nu este corect.\nCIF-ul trebuie să conţină între 2 şi 10 "
+                             "caractere;\nCNP-ul trebuie să conţină exact 13 caractere;\nDvs. aţi introdus %d "
+                             "caractere.",
+                             n));
+}
+
+int ORVVerificare::checkTvaField(const ORVString& text, const char *zParty, FX::FXWindow *owner) {
+  const ORVString code = trimmed(text);
+  if(code.length() == 0) {
+    ns_ORVMessageBox::error(owner, "Eroare", "Câmpul CIF nu este completat.");
+    return -1;
+  }
+  if(refusedAsPerson(code, zParty, owner)) return -1;
+  return checkTva(code, owner);
+}
+
+void ORVVerificare::checkIbanField(const ORVString& text, FX::FXWindow *owner) {
+  const ORVString code = trimmed(text);
+  if(code.length() == 0) {
+    ns_ORVMessageBox::error(owner, "Eroare", "Câmpul IBAN nu este completat.");
+    return;
+  }
+  checkIban(code, owner);
+}
+
+bool ORVVerificare::refusedAsPerson(const ORVString& text, const char *zParty, FX::FXWindow *owner) {
+  if(trimmed(text).length() <= 10) return false;
+  ns_ORVMessageBox::error(owner, "Eroare", ORVString("Acest ") + zParty + " pare a fi persoană fizică.");
+  return true;
 }

@@ -26,4 +26,17 @@ public:
   static int checkTva(const ORVString& cif, FX::FXWindow *owner);
   /// The refusal of a fiscal code of `n` bytes: "...Dvs. aţi introdus n caracter(e)."
   static ORVString lengthMessage(int n);
+
+  // The editors' buttons: the field's text trimmed, an empty or misshapen one refused with
+  // the editors' own messages. `zParty` names the party in them ("beneficiar", "plătitor").
+
+  /// "Verifică CIF/CNP": 13 characters are a CNP, 2 to 10 a CIF; other lengths are refused.
+  static void checkCifCnpField(const ORVString& text, FX::FXWindow *owner);
+  /// "Verifică atributul fiscal": the VAT status as checkTva gives it, -1 when refused.
+  static int checkTvaField(const ORVString& text, const char *zParty, FX::FXWindow *owner);
+  /// "Verifică IBAN": an empty account is refused.
+  static void checkIbanField(const ORVString& text, FX::FXWindow *owner);
+  /// True, after telling the user, when the code is longer than a CIF: a person, whom the
+  /// company lookup and the VAT check cannot know.
+  static bool refusedAsPerson(const ORVString& text, const char *zParty, FX::FXWindow *owner);
 };
