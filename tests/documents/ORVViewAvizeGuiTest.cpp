@@ -38,6 +38,7 @@ protected:
   void fill(const char *buyer) {
     view->editor.formToModel(view->model);
     view->model.benef_den = buyer;
+    view->model.deleg_nume = "Ion Pop";
     view->editor.modelToForm(view->model);
   }
 };
@@ -111,6 +112,10 @@ TEST_F(ViewAvizeTest, ANewNoteTakesTheParameterNumberAndRaisesIt) {
   EXPECT_FALSE(view->editing);
   EXPECT_EQ(sh("SELECT serie, nr, benef_den, moneda FROM avize WHERE id > 5"), "AV|7|Zeta SRL|RON");
   EXPECT_EQ(sh("SELECT serie, nr FROM param_avize WHERE id=1"), "AV|8");
+  // After the commit the delegate and the buyer go to their caches, the buyer naming the delegate.
+  const std::string delegat = sh("SELECT id FROM cache_delegati WHERE nume='Ion Pop'");
+  ASSERT_FALSE(delegat.empty());
+  EXPECT_EQ(sh("SELECT id_delegat_avize FROM cache_beneficiari WHERE den='Zeta SRL'"), delegat);
   // The new row is the last and current one until the next reload.
   const std::vector<std::string> r = rows(view->list);
   ASSERT_EQ(r.size(), 5u);
@@ -172,37 +177,41 @@ TEST_F(ViewAvizeTest, ACommitThatFailsLeavesTheDatabaseAndTheEditAsTheyWere) {
   struct Case {
     const char *name;
     bool startNew;             // a new note is being edited before the lock
-    int action;                // the command under the lock
+    const char *button;        // the editor button pressed under the lock
     std::vector<bool> answers; // to the boxes it opens
     const char *error;         // the start of the last box
   } cases[] = {
-      {"save", true, ORVGuiAviz::ActSave, {true}, "Eroare|Eroare salvare aviz:\n"},
-      {"cancel", false, ORVGuiAviz::ActToggleCancel, {true, true}, "Eroare|Eroare la anularea avizului:"},
-      {"delete", false, ORVGuiAviz::ActDelete, {true, true}, "Eroare|Eroare la ştergerea avizului:"},
+      {"save", true, "Salvează", {true}, "Eroare|Eroare salvare aviz:\n"},
+      {"cancel", false, "Marchează avizul curent ca fiind anulat", {true, true}, "Eroare|Eroare la anularea avizului:"},
+      {"delete", false, "Şterge avizul din baza de date", {true, true}, "Eroare|Eroare la ştergerea avizului:"},
   };
   for(const Case& c : cases) {
     SCOPED_TRACE(c.name);
     build(std::string(kSeed) + "UPDATE param_avize SET serie='AV', nr=7 WHERE id=1;");
     boxes.clear();
     if(c.startNew) {
-      ASSERT_EQ(act(ORVGuiAviz::ActNew), 1);
+      ASSERT_TRUE(press(view->editorPane, "Creează aviz nou"));
+      ASSERT_EQ(view->editor.getMode(), ORVGuiAviz::ModeNew);
       fill("Zeta SRL");
     }
     const std::string before = dump();
     {
       orvtest::ReadLock lock(path);
       answerBoxes(c.answers);
-      EXPECT_EQ(act(c.action), 0);
+      ASSERT_TRUE(press(view->editorPane, c.button));
     }
     ASSERT_EQ(boxes.size(), c.answers.size());
     EXPECT_EQ(boxes.back().substr(0, strlen(c.error)), c.error) << boxes.back();
     EXPECT_EQ(dump(), before);
     EXPECT_EQ(view->editing, c.startNew);
+    EXPECT_EQ(view->editor.getMode(), c.startNew ? ORVGuiAviz::ModeNew : ORVGuiAviz::ModeView);
     EXPECT_EQ(view->list->getNumItems(), 4);
     if(c.startNew) {
       // Without the lock the same edit saves with the number it was given.
       EXPECT_EQ(view->model.id, 0);
-      ASSERT_EQ(act(ORVGuiAviz::ActSave), 1);
+      EXPECT_STREQ(view->model.benef_den.text(), "Zeta SRL"); // what was typed is kept
+      ASSERT_TRUE(press(view->editorPane, "Salvează"));
+      EXPECT_EQ(view->editor.getMode(), ORVGuiAviz::ModeView);
       EXPECT_EQ(sh("SELECT serie, nr, benef_den FROM avize WHERE id > 5"), "AV|7|Zeta SRL");
       EXPECT_EQ(sh("SELECT nr FROM param_avize WHERE id=1"), "8");
     }
