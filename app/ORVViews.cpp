@@ -4,6 +4,7 @@
 // and its close check already work with every key.
 #include "app/ORVViews.h"
 
+#include "documents/ORVViewAvize.h"
 #include "documents/ORVViewChitante.h"
 #include "documents/ORVViewProforme.h"
 #include "efactura/ORVViewEFactura.h"
@@ -42,11 +43,9 @@ struct ViewEntry {
   const char *zEditMessage; // the warning of a close during an edit
 };
 
-// FIXME: the delivery-note view takes its entry as its module lands.
 const ViewEntry kViews[] = {
     {ORV_VIEW_FACTURI, "Facturi", "Aveţi o factură în curs de editare."},
     {ORV_VIEW_CHITANTE, "Chitanţe", "Aveţi o chitanţă în curs de editare."},
-    {ORV_VIEW_AVIZE, "Avize", "Aveţi un aviz în curs de editare."},
 };
 
 } // namespace
@@ -55,6 +54,7 @@ ORVViewBase *createView(const ORVString& key, FX::FXComposite *parent) {
   if(strcmp(key.text(), ORV_VIEW_EFACTURA) == 0) return new ORVViewEFactura(parent);
   if(strcmp(key.text(), ORV_VIEW_FACTURI) == 0) return new ORVViewFacturi(parent);
   if(strcmp(key.text(), ORV_VIEW_CHITANTE) == 0) return new ORVViewChitante(parent);
+  if(strcmp(key.text(), ORV_VIEW_AVIZE) == 0) return new ORVViewAvize(parent);
   if(strcmp(key.text(), ORV_VIEW_PROFORME) == 0) return new ORVViewProforme(parent);
   for(const ViewEntry& entry : kViews) {
     if(strcmp(key.text(), entry.zKey) == 0)

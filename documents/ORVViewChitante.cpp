@@ -1,7 +1,6 @@
 #include "documents/ORVViewChitante.h"
 
 #include "core/ORVException_old.h"
-#include "db/ORVQuestionBox.h"
 #include "db/ORVSQLDatabase.h"
 #include "exports/ORVDocumentExports.h"
 #include "models/ORVApplicationSettings.h"
@@ -11,8 +10,8 @@
 #include "printing/ORVPrnChitantaDlg.h"
 #include "widgets/ORVMessageBox.h"
 #include "widgets/ORVShell.h"
-
-#include <cstdlib>
+#include "widgets/ORVToolbar.h"
+#include "widgets/ORVToolbarIcons.h"
 
 using namespace FX;
 
@@ -20,48 +19,56 @@ FXDEFMAP(ORVViewChitante)
 ORVViewChitanteMap[] = {
     FXMAPFUNC(SEL_COMMAND, ORVViewChitante::ID_EDITOR, ORVViewChitante::onCmdEditor),
 };
-FXIMPLEMENT(ORVViewChitante, ORVDocumentListView, ORVViewChitanteMap, ARRAYNUMBER(ORVViewChitanteMap))
+FXIMPLEMENT(ORVViewChitante, ORVDocumentView, ORVViewChitanteMap, ARRAYNUMBER(ORVViewChitanteMap))
 
 namespace {
 
-const ORVDocumentListTexts kTexts = {
-    "ORVViewChitante",
+const ORVDocumentKind kChitante = {
     "chitante",
-    "val",
-    "",
+    "ORVViewChitante",
     "Chitanțe",
-    "Borderou chitanţe",
     "Chitanţe anulate",
-    "Plătitor",
     "Plătitor",
     "SzPlat",
     "     Valoare chitanţe:",
     "Atenţie, aveţi o chitanţă în curs de editare!\nDoriţi să abandonaţi editarea?",
     "Eroare încarcare lista de chitanţe:",
+    "Nu s-a putut calcula totalul chitanţelor.",
     "Eroare încărcare detalii:\nNu este selectată nicio chitanţă.",
-    ORVModelChitanta::buildFilter,
-    ORVExportChitante,
-    ORVPrnBorderouChitanteDlg::print,
+    "Eroare încărcare chitanţă:\n",
+    &ORVModelChitanta::buildFilter,
 };
 
 } // namespace
 
-ORVViewChitante::ORVViewChitante(FXComposite *parent) : ORVDocumentListView(parent, kTexts, g_valutaChitante != 0) {
+ORVViewChitante::ORVViewChitante(FXComposite *parent) : ORVDocumentView(parent, kChitante, g_valutaChitante != 0) {
   editingMessage = "Aveţi o chitanţă în curs de editare.";
+  toolbar->addButton("Exportă selecţia curentă (xls, csv, tab)", g_iconExportList, withFilter(ORVExportChitante));
+  toolbar->addButton("Borderou chitanţe", g_iconListReport, withFilter(ORVPrnBorderouChitanteDlg::print));
   editor.create(editorPane, this, ID_EDITOR);
 }
 
 ORVViewChitante::ORVViewChitante() = default;
 ORVViewChitante::~ORVViewChitante() = default;
 
-long ORVViewChitante::reload(FXObject *, FXSelector, void *) {
-  editor.showCancelled = anulate->getCheck() != 0;
-  if(loadList() && list->getNumItems() > 0) loadDetails(0);
-  return 1;
+void ORVViewChitante::restoreLayout() {
+  restoreListLayout();
 }
 
-void ORVViewChitante::abandonEditor() {
+void ORVViewChitante::saveLayout() {
+  saveListLayout();
+}
+
+void ORVViewChitante::clearForm() {
+  editor.clearForm();
+}
+
+void ORVViewChitante::abandonEdit() {
   editor.abandonEdit();
+}
+
+void ORVViewChitante::showCancelled(bool cancelled) {
+  editor.showCancelled = cancelled;
 }
 
 void ORVViewChitante::clearDocument() {
@@ -69,9 +76,9 @@ void ORVViewChitante::clearDocument() {
   editor.clearForm();
 }
 
-bool ORVViewChitante::loadDocument(int id) {
+bool ORVViewChitante::loadDocument(int id, ORVString& error) {
   if(!model.load(id)) {
-    errorBox("Eroare încărcare chitanţă:\n" + model.errorText);
+    error = model.errorText;
     return false;
   }
   editor.modelToForm(model);
@@ -85,36 +92,61 @@ bool ORVViewChitante::checkSerieNr() {
   for(;;) {
     ORVModelParamChitanta param;
     if(!param.load(1)) {
-      errorBox("Eroare încărcare parametri chitanţă:\n" + param.errorText);
+      showError("Eroare încărcare parametri chitanţă:\n" + param.errorText);
       return false;
     }
-    bool taken = false;
-    if(!serieNrTaken(param.serie, param.nr, taken)) return false;
-    ORVString problem, insert;
-    if(taken)
+    const int taken = countSerieNr("chitante", param.serie, param.nr);
+    if(taken < 0) return false;
+    ORVString problem;
+    const char *zPronoun = "";
+    if(taken > 0)
       problem =
           ORVString::formatted("Deja există o chitanţă cu seria '%s' şi numărul '%d'", param.serie.text(), param.nr);
     else if(param.serie.length() == 0)
-      problem = "Nu este configurată seria chitanţei", insert = " o";
+      problem = "Nu este configurată seria chitanţei", zPronoun = " o";
     else if(param.nr == 0)
-      problem = "Nu este configurat numărul chitanţei", insert = "-l";
+      problem = "Nu este configurat numărul chitanţei", zPronoun = "-l";
     else {
       model.setParam(param);
       return true;
     }
-    if(!askConfigure(problem, insert)) return false;
+    if(!askConfigure(problem, zPronoun)) return false;
     if(!ORVShell::get().runParamChitanta(param)) return false;
   }
 }
 
-long ORVViewChitante::cloneChitanta() {
-  if(!withValuta && model.moneda != ORVString("RON")) {
-    errorBox("Nu puteţi să clonaţi chitanţe în valută (" + model.moneda +
-             ") deoarece chitanţele în valută sunt dezactivate.\nPentru a activa, intraţi în Opţiuni -> Chitanţă "
-             "şi selectaţi \"Activează chitanţe în valută\".");
+long ORVViewChitante::newChitanta() {
+  // The receipt shown stays in the model when the user declines.
+  ORVModelChitanta shown = model;
+  model.clear();
+  model.moneda = "RON";
+  model.moneda_multi = 1;
+  model.curs_valutar = 1.0;
+  if(!checkSerieNr()) {
+    model = shown;
     return 0;
   }
-  if(!checkSerieNr()) return 0;
+  editor.modelToForm(model);
+  editing = true;
+  return 1;
+}
+
+// With currency receipts off the form has no currency: a foreign receipt would be
+// rewritten as RON with its value unchanged, so it is neither cloned nor modified.
+bool ORVViewChitante::refuseForeign(const char *zVerb) {
+  if(withValuta || model.moneda == ORVString("RON")) return false;
+  showError(ORVString::formatted("Nu puteţi să %s chitanţe în valută (", zVerb) + model.moneda +
+            ") deoarece chitanţele în valută sunt dezactivate.\nPentru a activa, intraţi în Opţiuni -> Chitanţă "
+            "şi selectaţi \"Activează chitanţe în valută\".");
+  return true;
+}
+
+long ORVViewChitante::cloneChitanta() {
+  if(refuseForeign("clonaţi")) return 0;
+  if(!checkSerieNr()) {
+    reloadCurrent();
+    return 0;
+  }
   model.id = 0;
   model.id_factura = 0;
   model.anulat = 0;
@@ -124,10 +156,19 @@ long ORVViewChitante::cloneChitanta() {
   return 1;
 }
 
+long ORVViewChitante::modifyChitanta() {
+  if(refuseForeign("modificaţi")) return 0;
+  ORVModelPrestator prestator;
+  if(!checkPrestator(prestator)) return 0;
+  model.setPrestator(prestator);
+  editing = true;
+  return 1;
+}
+
 long ORVViewChitante::setAnulat() {
   bool active = model.anulat == 0;
   if(model.id_factura > 0) {
-    errorBox(ORVString("Chitanţele aferente facturilor nu pot fi ") + (active ? "anulate" : "validate") + ".");
+    showError(ORVString("Chitanţele aferente facturilor nu pot fi ") + (active ? "anulate" : "validate") + ".");
     return 1;
   }
   if(!ns_ORVMessageBox::question(nullptr, active ? "Anulare chitanta" : "Validare chitanta",
@@ -135,15 +176,13 @@ long ORVViewChitante::setAnulat() {
                                                       active ? "anulaţi" : "validaţi", model.serie.text(), model.nr),
                                  true))
     return 0;
-  try {
-    g_database->transaction(
-        [&] { g_database->execf("UPDATE chitante SET anulat=%d WHERE id=%d", active ? 1 : 0, model.id); });
-  }
-  catch(const ORVException_old& e) {
-    ns_ORVMessageBox::exception(nullptr, "Eroare", "Eroare la anularea chitanţei:", e);
+  if(!runTransaction([&] { g_database->execf("UPDATE chitante SET anulat=%d WHERE id=%d", active ? 1 : 0, model.id); },
+                     "Eroare la anularea chitanţei:")) {
+    reloadCurrent();
     return 0;
   }
   removeCurrentRow();
+  afterRowChange();
   return 1;
 }
 
@@ -175,29 +214,27 @@ long ORVViewChitante::deleteChitanta() {
                               model.serie.text(), model.nr, reminder.text()),
          false))
     return 0;
-  try {
-    g_database->transaction([&] {
-      g_database->execf("DELETE FROM chitante WHERE id=%d", model.id);
-      // An invoice already gone updates no row: that is no error.
-      if(model.id_factura > 0 && origin == 1)
-        g_database->execf("UPDATE facturi SET id_chitanta = 0, achitat_auto = -1, achitat_val = 0, achitat_data = "
-                          "NULL, achitat_obs = NULL WHERE id=%d",
-                          model.id_factura);
-      else if(model.id_factura > 0)
-        g_database->execf("UPDATE facturi SET id_chitanta = 0 WHERE id=%d", model.id_factura);
-    });
-  }
-  catch(const ORVException_old& e) {
-    ns_ORVMessageBox::exception(nullptr, "Eroare", "Eroare la ştergerea chitanţei:", e);
+  if(!runTransaction(
+         [&] {
+           g_database->execf("DELETE FROM chitante WHERE id=%d", model.id);
+           // An invoice already gone updates no row: that is no error.
+           if(model.id_factura > 0 && origin == 1)
+             g_database->execf("UPDATE facturi SET id_chitanta = 0, achitat_auto = -1, achitat_val = 0, "
+                               "achitat_data = NULL, achitat_obs = NULL WHERE id=%d",
+                               model.id_factura);
+           else if(model.id_factura > 0)
+             g_database->execf("UPDATE facturi SET id_chitanta = 0 WHERE id=%d", model.id_factura);
+         },
+         "Eroare la ştergerea chitanţei:"))
     return 0;
-  }
   removeCurrentRow();
+  afterRowChange();
   return 1;
 }
 
 long ORVViewChitante::save() {
   editor.formToModel(model);
-  bool existing = model.id != 0;
+  const bool existing = model.id != 0;
   ORVString saveError;
   try {
     g_database->transaction([&] {
@@ -209,7 +246,8 @@ long ORVViewChitante::save() {
   }
   catch(const ORVException_old& e) {
     // A failed save, BEGIN or COMMIT: nothing written, the edit goes on.
-    errorBox("Eroare salvare chitanţă:\n" + (saveError.length() ? saveError : e.message));
+    if(!existing) model.id = 0;
+    showError("Eroare salvare chitanţă:\n" + (saveError.length() ? saveError : e.message));
     return 0;
   }
   // The payer cache is written after the commit, not while the write lock is held.
@@ -217,9 +255,8 @@ long ORVViewChitante::save() {
   // carries the data of a partner looked up earlier.
   ORVModelCacheBeneficiari payer;
   if(payer.loadByName(model.benef_den, false) == 1 || (editor.platitorFromForm(payer), payer.saveByName() != 0))
-    errorBox("Nu s-a putut salva beneficiarul in cache:\n" + payer.errorText);
-  showSavedRow(model.id, rowText(model.serie, model.nr, model.data, model.benef_den, model.moneda, model.val),
-               !existing, model.val, model.curs_valutar, model.moneda_multi);
+    showError("Nu s-a putut salva beneficiarul in cache:\n" + payer.errorText);
+  putRow(model.id, rowText(model.serie, model.nr, model.data, model.benef_den, model.moneda, model.val), !existing);
   editing = false;
   afterRowChange();
   return 1;
@@ -231,31 +268,11 @@ long ORVViewChitante::onCmdEditor(FXObject *, FXSelector, void *ptr) {
       ORVPrnChitantaDlg::print(model);
       return 1;
     case ORVGuiChitanta::ActNew:
-      model.clear();
-      model.moneda = "RON";
-      model.moneda_multi = 1;
-      model.curs_valutar = 1.0;
-      if(!checkSerieNr()) return 0;
-      editor.modelToForm(model);
-      editing = true;
-      return 1;
+      return newChitanta();
     case ORVGuiChitanta::ActClone:
       return cloneChitanta();
-    case ORVGuiChitanta::ActModify: {
-      // With currency receipts off the form has no currency: a foreign receipt would be
-      // rewritten as RON with its value unchanged.
-      if(!withValuta && model.moneda != ORVString("RON")) {
-        errorBox("Nu puteţi să modificaţi chitanţe în valută (" + model.moneda +
-                 ") deoarece chitanţele în valută sunt dezactivate.\nPentru a activa, intraţi în Opţiuni -> Chitanţă "
-                 "şi selectaţi \"Activează chitanţe în valută\".");
-        return 0;
-      }
-      ORVModelPrestator prestator;
-      if(!checkPrestator(prestator)) return 0;
-      model.setPrestator(prestator);
-      editing = true;
-      return 1;
-    }
+    case ORVGuiChitanta::ActModify:
+      return modifyChitanta();
     case ORVGuiChitanta::ActToggleCancel:
       return setAnulat();
     case ORVGuiChitanta::ActDelete:

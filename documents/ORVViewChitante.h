@@ -2,12 +2,12 @@
 // The receipt list view: the filtered receipts with their count and RON total, and the
 // embedded receipt editor whose commands it carries out against the database.
 
-#include "documents/ORVDocumentListView.h"
 #include "documents/ORVGuiChitanta.h"
 #include "models/ORVModelChitanta.h"
+#include "widgets/ORVDocumentView.h"
 
 /// Receipts ("chitante").
-class ORVViewChitante : public ORVDocumentListView {
+class ORVViewChitante : public ORVDocumentView {
   FXDECLARE(ORVViewChitante)
 protected:
   ORVViewChitante();
@@ -20,10 +20,13 @@ public:
   ~ORVViewChitante() override;
 
   const char *kind() const override { return "chitante"; }
-  long reload(FX::FXObject *, FX::FXSelector, void *) override;
+  void restoreLayout() override;
+  void saveLayout() override;
 
   bool checkSerieNr();
+  long newChitanta();
   long cloneChitanta();
+  long modifyChitanta();
   long setAnulat();
   long deleteChitanta();
   long save();
@@ -31,7 +34,12 @@ public:
   long onCmdEditor(FX::FXObject *, FX::FXSelector, void *);
 
 protected:
-  void abandonEditor() override;
+  void clearForm() override;
+  void abandonEdit() override;
+  void showCancelled(bool cancelled) override;
   void clearDocument() override;
-  bool loadDocument(int id) override;
+  bool loadDocument(int id, ORVString& error) override;
+
+private:
+  bool refuseForeign(const char *zVerb);
 };

@@ -177,7 +177,11 @@ bool ORVViewFacturi::newFacturaFromModel(ORVModelFactura& source, bool firstVatR
     ns_ORVMessageBox::error(this, "Avertisment", "Aveţi deja o factură în curs de editare.");
     return false;
   }
+  // The numbering puts the parameters' observations in; a pre-filled invoice keeps those of
+  // the document it is made from.
+  const ORVString obs = source.obs;
   if(!checkSerieNr(source)) return false;
+  if(obs.length() > 0) source.obs = obs;
   if(firstVatRate || source.prest_atrf.length() == 0) ORVFacturaCopie::applyFirstVatRate(source);
   // Every column, the after-save callback, the links to the delivery note and proforma
   // and the kept series and number.

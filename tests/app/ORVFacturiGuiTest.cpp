@@ -15,7 +15,9 @@
 #include "models/ORVDatabase.h"
 #include "models/ORVModelFactura.h"
 #include "models/ORVModelParam.h"
+#include "models/ORVModelPrestator.h"
 #include "tests/widgets/GuiFixture.h"
+#include "widgets/ORVDocumentView.h"
 #include "widgets/ORVList.h"
 #include "widgets/ORVMessageBox.h"
 #include "widgets/ORVTextField.h"
@@ -379,6 +381,56 @@ TEST_F(FacturiTest, TheWindowIsTheShellOfTheViews) {
   window->ORVTopWindow::close(false);
   window = nullptr;
   EXPECT_EQ(g_shell, nullptr); // the window took itself away
+}
+
+TEST_F(FacturiTest, CloseDuringADocumentEditIsRefusedWithItsMessageAndAfterRenuntaStoresTheLayout) {
+  struct Case {
+    const char *key;
+    const char *param; // the parameter row of the view's numbering
+    int newCode;       // the editor's "new" and "Renunţă" commands
+    int discardCode;
+    const char *section;
+    const char *message;
+  } cases[] = {
+      {ORV_VIEW_AVIZE, "UPDATE param_avize SET serie='AV', nr=1 WHERE id=1", 1, 8, "ORVViewAvize",
+       "Avertisment|Aveţi un aviz în curs de editare."},
+      {ORV_VIEW_CHITANTE, "UPDATE param_chitante SET serie='CH', nr=1 WHERE id=1", 1, 7, "ORVViewChitante",
+       "Avertisment|Aveţi o chitanţă în curs de editare."},
+  };
+  ORVModelPrestator prestator;
+  prestator.den = "Firma SRL";
+  prestator.sediu = "Str. Mare 1";
+  prestator.cui = "RO123";
+  ASSERT_EQ(prestator.save(), 0);
+  for(const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    database->exec(c.param);
+    makeWindow();
+    auto *view = dynamic_cast<ORVDocumentView *>(window->showView(c.key));
+    ASSERT_NE(view, nullptr);
+    auto command = [&](int code) {
+      return view->handle(view, FXSEL(FX::SEL_COMMAND, ORVDocumentView::ID_EDITOR),
+                          reinterpret_cast<void *>(static_cast<intptr_t>(code)));
+    };
+    ASSERT_EQ(command(c.newCode), 1);
+    ASSERT_TRUE(view->editing);
+    app()->reg().deleteSection(c.section);
+    boxes.clear();
+
+    answerNextBox();
+    EXPECT_FALSE(window->close(true));
+    EXPECT_EQ(boxes, (std::vector<std::string>{c.message}));
+    EXPECT_FALSE(app()->reg().existingEntry(c.section, "SzSplitter")); // nothing stored
+
+    EXPECT_EQ(command(c.discardCode), 1); // "Renunţă"
+    EXPECT_FALSE(view->editing);
+    EXPECT_TRUE(window->close(true));
+    window = nullptr;
+    EXPECT_EQ(boxes.size(), 1u);
+    for(const char *key : {"SzNr", "SzData", "SzSuma", "SzSplitter"})
+      EXPECT_TRUE(app()->reg().existingEntry(c.section, key)) << key;
+    EXPECT_EQ(app()->reg().readIntEntry(c.section, "SzNr", 0), 80);
+  }
 }
 
 TEST_F(FacturiTest, APreFilledInvoiceOpensInTheInvoiceViewAndOnlyOnceAtATime) {
