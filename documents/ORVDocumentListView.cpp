@@ -44,7 +44,7 @@ ORVDocumentListView::ORVDocumentListView(FXComposite *parent, const ORVDocumentL
   auto *left = new FXVerticalFrame(splitter, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
   auto *bar = new ORVToolbar(left);
   bar->addCaption(t.zCaption);
-  auto filterOf = [this](const ORVDocumentFilterFn& fn) {
+  auto filterOf = [this](const ORVDocumentListFilterFn& fn) {
     return [this, fn](ORVToolButton *) {
       fn(perioada->dateFrom(), perioada->dateTo(), ORVString(filterSerie->getText().text()),
          ORVString(filterNr->getText().text()), filterBenef->getText(), anulate->getCheck() != 0);

@@ -21,7 +21,7 @@ class ORVSQLRecordset;
 class ORVWidgetFilterBeneficiar;
 
 /// The filter values as the list query, the list export and the list report take them.
-using ORVDocumentFilterFn =
+using ORVDocumentListFilterFn =
     std::function<void(const ORVString& dateFrom, const ORVString& dateTo, const ORVString& serie, const ORVString& nr,
                        const ORVString& benef, bool anulat)>;
 /// A model's list filter: the WHERE part, its values appended to the binds.
@@ -45,8 +45,8 @@ struct ORVDocumentListTexts {
   const char *zListError;    // the list query failed
   const char *zNoneSelected; // no current row to load
   ORVDocumentBuildFilter buildFilter;
-  ORVDocumentFilterFn exportList; // "Exportă selecţia curentă (xls, csv, tab)"
-  ORVDocumentFilterFn printList;  // the list report
+  ORVDocumentListFilterFn exportList; // "Exportă selecţia curentă (xls, csv, tab)"
+  ORVDocumentListFilterFn printList;  // the list report
 };
 
 /// A document list view with its filter and status line; the editor goes into `editorPane`.
