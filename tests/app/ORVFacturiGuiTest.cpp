@@ -8,6 +8,7 @@
 #include "core/ORVTimeout.h"
 #include "db/ORVMainWindow.h"
 #include "db/ORVQuestionBox.h"
+#include "documents/ORVViewPv.h"
 #include "invoices/ORVViewFacturi.h"
 #include "masterdata/ORVNomenclator.h"
 #include "models/ORVApplicationSettings.h"
@@ -400,4 +401,30 @@ TEST_F(FacturiTest, APreFilledInvoiceOpensInTheInvoiceViewAndOnlyOnceAtATime) {
   EXPECT_EQ(boxes, std::vector<std::string>{"Avertisment|Aveţi deja o factură în curs de editare."});
   EXPECT_EQ(view->model.benef_den, "Delta Prod SRL");
   view->editing = false;
+}
+
+TEST_F(FacturiTest, WarrantyReportViewsOpenOnceRefuseACloseDuringAnEditAndStoreTheirLayout) {
+  makeWindow();
+  for(const char *key : {ORV_VIEW_PVC, ORV_VIEW_PVI}) {
+    SCOPED_TRACE(key);
+    auto *view = dynamic_cast<ORVViewPv *>(window->showView(key));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(window->showView(key), view) << "made once";
+    EXPECT_STREQ(view->kind(), key);
+    ASSERT_TRUE(view->newDocument());
+    boxes.clear();
+    answerNextBox();
+    EXPECT_FALSE(window->close(true));
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Avertisment|Aveţi un proces-verbal în curs de editare."}));
+    EXPECT_EQ(g_mainWindow, window);
+    view->cancelEdit();
+  }
+  EXPECT_TRUE(window->close(true));
+  window = nullptr;
+  // The settings file holds each view's layout under its own key.
+  app()->reg().write();
+  auto r = orvtest::run({"grep", "-rh", "-A12", "^\\[pv[ci]\\]", getenv("HOME")});
+  EXPECT_NE(r.out.find("[pvc]"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("[pvi]"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("SzSplitter_1"), std::string::npos) << r.out;
 }
