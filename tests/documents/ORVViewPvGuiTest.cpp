@@ -11,6 +11,7 @@
 #include "widgets/ORVTextArea.h"
 #include "widgets/ORVTextField.h"
 #include "widgets/ORVToolButton.h"
+#include "widgets/ORVToolbarIcons.h"
 
 #include <string>
 #include <vector>
@@ -39,12 +40,14 @@ protected:
     db.open(path.c_str());
     g_database = &db;
     db.createTables();
+    initIcons();
     window = new FX::FXMainWindow(app(), kind.name, nullptr, nullptr, FX::DECOR_ALL, 0, 0, 1200, 760);
     if(kind.pvi)
       view = new ORVViewPvi(window);
     else
       view = new ORVViewPvc(window);
     window->create();
+    view->restoreLayout();
     window->show();
     runFor(50);
   }
@@ -217,7 +220,7 @@ TEST_F(ViewPvTest, ScreenshotsOfViewAndEditModeShowTheFieldColours) {
     for(bool edit : {false, true}) {
       if(edit) view->modifyReport();
       const std::string shot = orvtest::binaryDir() + "/" + k.name + (edit ? "-edit" : "-view") + ".png";
-      // A corner of the first text area, away from its text: read-only pale or editable white.
+      // Inside the first text area, which stays empty: read-only pale or editable white.
       ORVTextArea *area = view->textAreas.front();
       const FX::FXColor c = area->getBackColor();
       EXPECT_EQ(c, edit ? FXRGB(255, 255, 255) : kReadOnlyColor);
@@ -230,7 +233,7 @@ TEST_F(ViewPvTest, ScreenshotsOfViewAndEditModeShowTheFieldColours) {
         app()->flush(true);
         ASSERT_EQ(orvtest::run({"import", "-window", "root", shot}).status, 0);
         FX::FXint x0, y0;
-        area->translateCoordinatesTo(x0, y0, app()->getRootWindow(), area->getWidth() - 12, area->getHeight() - 12);
+        area->translateCoordinatesTo(x0, y0, app()->getRootWindow(), 16, 40);
         r = orvtest::run({"/usr/bin/python3", "-c",
                           "import sys\nfrom PIL import Image\n"
                           "im=Image.open(sys.argv[1]).convert('RGB')\n"
