@@ -5,6 +5,7 @@
 #include "app/ORVViews.h"
 
 #include "documents/ORVViewChitante.h"
+#include "documents/ORVViewExpeditii.h"
 #include "documents/ORVViewPv.h"
 #include "efactura/ORVViewEFactura.h"
 #include "invoices/ORVViewFacturi.h"
@@ -56,7 +57,8 @@ ORVViewBase *createView(const ORVString& key, FX::FXComposite *parent) {
   if(strcmp(key.text(), ORV_VIEW_EFACTURA) == 0) return new ORVViewEFactura(parent);
   if(strcmp(key.text(), ORV_VIEW_FACTURI) == 0) return new ORVViewFacturi(parent);
   if(strcmp(key.text(), ORV_VIEW_CHITANTE) == 0) return new ORVViewChitante(parent);
-  // The warranty reports have no sidebar entry: a caller opens them by key.
+  // The shipments and the warranty reports have no sidebar entry: a caller opens them by key.
+  if(strcmp(key.text(), ORV_VIEW_EXPEDITII) == 0) return new ORVViewExpeditii(parent);
   if(strcmp(key.text(), ORV_VIEW_PVC) == 0) return new ORVViewPvc(parent);
   if(strcmp(key.text(), ORV_VIEW_PVI) == 0) return new ORVViewPvi(parent);
   for(const ViewEntry& entry : kViews) {
