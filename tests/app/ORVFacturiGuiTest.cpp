@@ -403,7 +403,7 @@ TEST_F(FacturiTest, APreFilledInvoiceOpensInTheInvoiceViewAndOnlyOnceAtATime) {
   view->editing = false;
 }
 
-TEST_F(FacturiTest, WarrantyReportViewsOpenOnceRefuseACloseDuringAnEditAndStoreTheirLayout) {
+TEST_F(FacturiTest, ShipmentAndWarrantyReportViewsOpenOnceRefuseACloseDuringAnEditAndStoreTheirLayout) {
   makeWindow();
   for(const char *key : {ORV_VIEW_PVC, ORV_VIEW_PVI}) {
     SCOPED_TRACE(key);
@@ -419,12 +419,22 @@ TEST_F(FacturiTest, WarrantyReportViewsOpenOnceRefuseACloseDuringAnEditAndStoreT
     EXPECT_EQ(g_mainWindow, window);
     view->cancelEdit();
   }
+  // The shipments view, opened without a courier site set, says so and opens once.
+  boxes.clear();
+  answerNextBox();
+  ORVViewBase *expeditii = window->showView(ORV_VIEW_EXPEDITII);
+  ASSERT_NE(expeditii, nullptr);
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(window->showView(ORV_VIEW_EXPEDITII), expeditii);
+  EXPECT_EQ(boxes.size(), 1u) << "shown again without a reload";
   EXPECT_TRUE(window->close(true));
   window = nullptr;
   // The settings file holds each view's layout under its own key.
   app()->reg().write();
-  auto r = orvtest::run({"grep", "-rh", "-A12", "^\\[pv[ci]\\]", getenv("HOME")});
+  auto r = orvtest::run({"grep", "-rh", "-A12", "^\\[\\(pvc\\|pvi\\|expeditii\\)\\]", getenv("HOME")});
   EXPECT_NE(r.out.find("[pvc]"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("[pvi]"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("[expeditii]"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("List1_SzKg="), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("SzSplitter_1"), std::string::npos) << r.out;
 }

@@ -111,6 +111,21 @@ TEST_F(ViewExpeditiiTest, TheDaysWaybillsInByteOrderAndOneViewHoweverOftenOpened
   EXPECT_EQ(view->number.get().toStdString(), "test");
   EXPECT_EQ(view->documentDate.get().toStdString(), "data");
 
+  // Screenshots of view and edit mode (the edit toolbar is empty, the form read-only).
+  view->restoreLayout();
+  for(bool edit : {false, true}) {
+    if(edit) view->handle(view, FXSEL(FX::SEL_COMMAND, ORVView::ID_NEW), nullptr);
+    EXPECT_EQ(view->toolbarSwitcher->getCurrent(), edit ? 1 : 0);
+    window->layout();
+    window->update();
+    runUntil([view] { return view->mainList.list()->getWidth() > 100; });
+    runFor(500);
+    app()->flush(true);
+    const std::string shot = orvtest::binaryDir() + "/expeditii" + (edit ? "-edit" : "-view") + ".png";
+    EXPECT_EQ(orvtest::run({"import", "-window", "root", shot}).status, 0);
+  }
+  view->handle(view, FXSEL(FX::SEL_COMMAND, ORVView::ID_CANCEL_EDIT), nullptr);
+
   orvtest::writeFile(dir.file("list.csv"), kHeader);
   view->loadAwbList("2026-03-02");
   EXPECT_TRUE(awbs(view).empty());
