@@ -6,7 +6,9 @@
 
 #include "documents/ORVViewAvize.h"
 #include "documents/ORVViewChitante.h"
+#include "documents/ORVViewExpeditii.h"
 #include "documents/ORVViewProforme.h"
+#include "documents/ORVViewPv.h"
 #include "efactura/ORVViewEFactura.h"
 #include "invoices/ORVViewFacturi.h"
 #include "widgets/ORVLabel.h"
@@ -56,6 +58,10 @@ ORVViewBase *createView(const ORVString& key, FX::FXComposite *parent) {
   if(strcmp(key.text(), ORV_VIEW_CHITANTE) == 0) return new ORVViewChitante(parent);
   if(strcmp(key.text(), ORV_VIEW_AVIZE) == 0) return new ORVViewAvize(parent);
   if(strcmp(key.text(), ORV_VIEW_PROFORME) == 0) return new ORVViewProforme(parent);
+  // The shipments and the warranty reports have no sidebar entry: a caller opens them by key.
+  if(strcmp(key.text(), ORV_VIEW_EXPEDITII) == 0) return new ORVViewExpeditii(parent);
+  if(strcmp(key.text(), ORV_VIEW_PVC) == 0) return new ORVViewPvc(parent);
+  if(strcmp(key.text(), ORV_VIEW_PVI) == 0) return new ORVViewPvi(parent);
   for(const ViewEntry& entry : kViews) {
     if(strcmp(key.text(), entry.zKey) == 0)
       return new ORVViewPending(parent, entry.zKey, entry.zTitle, entry.zEditMessage);

@@ -13,6 +13,9 @@ inline constexpr const char *ORV_VIEW_FACTURI = "facturi";
 inline constexpr const char *ORV_VIEW_CHITANTE = "chitante";
 inline constexpr const char *ORV_VIEW_AVIZE = "avize";
 inline constexpr const char *ORV_VIEW_PROFORME = "proforme";
+inline constexpr const char *ORV_VIEW_EXPEDITII = "expeditii";
+inline constexpr const char *ORV_VIEW_PVC = "pvc";
+inline constexpr const char *ORV_VIEW_PVI = "pvi";
 
 /// Builds the view of `key` in `parent` (not yet created); null for an unknown key.
 ORVViewBase *createView(const ORVString& key, FX::FXComposite *parent);

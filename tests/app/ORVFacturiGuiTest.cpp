@@ -9,6 +9,7 @@
 #include "db/ORVMainWindow.h"
 #include "db/ORVQuestionBox.h"
 #include "documents/ORVViewProforme.h"
+#include "documents/ORVViewPv.h"
 #include "invoices/ORVViewFacturi.h"
 #include "masterdata/ORVNomenclator.h"
 #include "models/ORVApplicationSettings.h"
@@ -531,4 +532,40 @@ TEST_F(FacturiTest, APreFilledProformaOpensWithTheModelsBuyerAndLinesAndTheParam
   EXPECT_EQ(invoices->model.serie, "WF");
   EXPECT_EQ(invoices->model.produse, comanda.produse);
   invoices->editing = false;
+}
+
+TEST_F(FacturiTest, ShipmentAndWarrantyReportViewsOpenOnceRefuseACloseDuringAnEditAndStoreTheirLayout) {
+  makeWindow();
+  for(const char *key : {ORV_VIEW_PVC, ORV_VIEW_PVI}) {
+    SCOPED_TRACE(key);
+    auto *view = dynamic_cast<ORVViewPv *>(window->showView(key));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(window->showView(key), view) << "made once";
+    EXPECT_STREQ(view->kind(), key);
+    ASSERT_TRUE(view->newDocument());
+    boxes.clear();
+    answerNextBox();
+    EXPECT_FALSE(window->close(true));
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Avertisment|Aveţi un proces-verbal în curs de editare."}));
+    EXPECT_EQ(g_mainWindow, window);
+    view->cancelEdit();
+  }
+  // The shipments view, opened without a courier site set, says so and opens once.
+  boxes.clear();
+  answerNextBox();
+  ORVViewBase *expeditii = window->showView(ORV_VIEW_EXPEDITII);
+  ASSERT_NE(expeditii, nullptr);
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(window->showView(ORV_VIEW_EXPEDITII), expeditii);
+  EXPECT_EQ(boxes.size(), 1u) << "shown again without a reload";
+  EXPECT_TRUE(window->close(true));
+  window = nullptr;
+  // The settings file holds each view's layout under its own key.
+  app()->reg().write();
+  auto r = orvtest::run({"grep", "-rh", "-A12", "^\\[\\(pvc\\|pvi\\|expeditii\\)\\]", getenv("HOME")});
+  EXPECT_NE(r.out.find("[pvc]"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("[pvi]"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("[expeditii]"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("List1_SzKg="), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("SzSplitter_1"), std::string::npos) << r.out;
 }
