@@ -39,10 +39,10 @@ bool ORVViewProforme::checkSerieNr(ORVModelProforma& target) {
       showError("Eroare încărcare parametri proformă:\n" + param.errorText);
       return false;
     }
-    bool taken = false;
-    if(!serieNrTaken(param.serie, param.nr, taken)) return false;
+    const int taken = countSerieNr("proforme", param.serie, param.nr);
+    if(taken < 0) return false;
     ORVString problem, pronoun;
-    if(taken)
+    if(taken > 0)
       problem =
           ORVString::formatted("Deja există o proformă cu seria '%s' şi numărul '%d'", param.serie.text(), param.nr);
     else if(param.serie.length() == 0)
@@ -56,7 +56,7 @@ bool ORVViewProforme::checkSerieNr(ORVModelProforma& target) {
       target.setParam(param);
       return true;
     }
-    if(!askConfigure(problem, pronoun)) return false;
+    if(!askConfigure(problem, pronoun.text())) return false;
     if(!ORVShell::get().runParamProforma(param)) return false;
   }
 }
@@ -153,6 +153,7 @@ long ORVViewProforme::setAnulat() {
     return 0;
   }
   removeCurrentRow();
+  afterRowChange();
   return 1;
 }
 
@@ -180,6 +181,7 @@ long ORVViewProforme::deleteProforma() {
     return 0;
   }
   removeCurrentRow();
+  afterRowChange();
   return 1;
 }
 
@@ -343,7 +345,7 @@ long ORVViewProforme::save() {
   }
   for(const ORVString& warning : warnings)
     showError(warning);
-  showSavedRow(proforma.id, rowText(), isNew, proforma.tot, proforma.curs_valutar, proforma.moneda_multi);
+  putRow(proforma.id, rowText(), isNew, proforma.tot, proforma.curs_valutar, proforma.moneda_multi);
   editing = false;
   afterRowChange();
   return 1;
