@@ -3,6 +3,7 @@
 // and no message box opens while the transaction is open.
 #include "core/ORVException_old.h"
 #include "db/ORVSQLDatabase.h"
+#include "documents/ORVViewAvize.h"
 #include "documents/ORVViewProforme.h"
 #include "invoices/ORVViewFacturi.h"
 #include "models/ORVApplicationSettings.h"
@@ -287,7 +288,9 @@ long ORVViewProforme::avizFromProforma() {
               "selectaţi \"Activează avize în valută\".");
     return 0;
   }
-  ORVShell::get().showView("avize");
+  // What the delivery-note view says of a refused start it shows itself; the proforma stays as it is.
+  if(auto *view = dynamic_cast<ORVViewAvize *>(ORVShell::get().showView("avize")))
+    view->newAvizFromModel(avizModel(proforma));
   return 1;
 }
 
