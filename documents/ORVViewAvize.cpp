@@ -36,7 +36,6 @@ const ORVDocumentKind kAvize = {
     "Atenţie, aveţi un aviz în curs de editare!\nDoriţi să abandonaţi "
     "editarea?",
     "Eroare încarcare lista de avize:",
-    "Nu s-a putut calcula totalul avizelor.",
     "Eroare încărcare detalii:\nNu este selectat niciun aviz.",
     "Eroare încărcare aviz:\n",
     &ORVModelAviz::buildFilter,

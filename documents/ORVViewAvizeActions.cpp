@@ -123,7 +123,8 @@ long ORVViewAvize::save() {
   if(beneficiar.loadByName(model.benef_den, false) == 1 ||
      (editor.beneficiarFromForm(beneficiar), beneficiar.saveByName() != 0))
     showError("Nu s-a putut salva beneficiarul in cache:\n" + beneficiar.errorText);
-  putRow(model.id, rowText(model.serie, model.nr, model.data, model.benef_den, model.moneda, model.val), isNew);
+  putRow(model.id, rowText(model.serie, model.nr, model.data, model.benef_den, model.moneda, model.val), isNew,
+         model.val, model.curs_valutar, model.moneda_multi);
   editing = false;
   afterRowChange();
   return 1;

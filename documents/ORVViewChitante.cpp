@@ -33,7 +33,6 @@ const ORVDocumentKind kChitante = {
     "     Valoare chitanţe:",
     "Atenţie, aveţi o chitanţă în curs de editare!\nDoriţi să abandonaţi editarea?",
     "Eroare încarcare lista de chitanţe:",
-    "Nu s-a putut calcula totalul chitanţelor.",
     "Eroare încărcare detalii:\nNu este selectată nicio chitanţă.",
     "Eroare încărcare chitanţă:\n",
     &ORVModelChitanta::buildFilter,
@@ -256,7 +255,8 @@ long ORVViewChitante::save() {
   ORVModelCacheBeneficiari payer;
   if(payer.loadByName(model.benef_den, false) == 1 || (editor.platitorFromForm(payer), payer.saveByName() != 0))
     showError("Nu s-a putut salva beneficiarul in cache:\n" + payer.errorText);
-  putRow(model.id, rowText(model.serie, model.nr, model.data, model.benef_den, model.moneda, model.val), !existing);
+  putRow(model.id, rowText(model.serie, model.nr, model.data, model.benef_den, model.moneda, model.val), !existing,
+         model.val, model.curs_valutar, model.moneda_multi);
   editing = false;
   afterRowChange();
   return 1;

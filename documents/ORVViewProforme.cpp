@@ -8,6 +8,8 @@
 #include "printing/ORVPrnProformaDlg_old.h"
 #include "widgets/ORVIcon.h"
 #include "widgets/ORVIconItem.h"
+#include "widgets/ORVToolbar.h"
+#include "widgets/ORVToolbarIcons.h"
 
 using namespace FX;
 
@@ -15,34 +17,34 @@ FXDEFMAP(ORVViewProforme)
 ORVViewProformeMap[] = {
     FXMAPFUNC(SEL_COMMAND, ORVViewProforme::ID_EDITOR, ORVViewProforme::onCmdEditor),
 };
-FXIMPLEMENT(ORVViewProforme, ORVDocumentListView, ORVViewProformeMap, ARRAYNUMBER(ORVViewProformeMap))
+FXIMPLEMENT(ORVViewProforme, ORVDocumentView, ORVViewProformeMap, ARRAYNUMBER(ORVViewProformeMap))
 
 namespace {
 
-const ORVDocumentListTexts kTexts = {
-    "ORVViewProforme",
+const ORVDocumentKind kProforme = {
     "proforme",
-    "tot",
-    ", id_factura, email_sent_time",
+    "ORVViewProforme",
     "Proforme",
-    "Tipăreşte borderou de proforme pentru selecţia curentă",
     "Proforme anulate",
-    "Cumpărător",
     "Cumpărător",
     "SzCump",
     "     Valoare proforme:",
     "Atenţie, aveţi o proformă în curs de editare!\nDoriţi să abandonaţi editarea?",
     "Eroare încarcare lista de proforme:",
     "Eroare încărcare detalii:\nNu este selectată nicio proformă.",
-    ORVModelProforma::buildFilter,
-    ORVExportProforme,
-    ORVPrnBorderouProformeDlg::print,
+    "Eroare încărcare proformă:\n",
+    &ORVModelProforma::buildFilter,
+    "tot",
+    ", id_factura, email_sent_time", // the invoiced and e-mailed marks of the row
 };
 
 } // namespace
 
-ORVViewProforme::ORVViewProforme(FXComposite *parent) : ORVDocumentListView(parent, kTexts, g_valutaProforme != 0) {
+ORVViewProforme::ORVViewProforme(FXComposite *parent) : ORVDocumentView(parent, kProforme, g_valutaProforme != 0) {
   editingMessage = "Aveţi o proformă în curs de editare.";
+  toolbar->addButton("Exportă selecţia curentă (xls, csv, tab)", g_iconExportList, withFilter(ORVExportProforme));
+  toolbar->addButton("Tipăreşte borderou de proforme pentru selecţia curentă", g_iconListReport,
+                     withFilter(ORVPrnBorderouProformeDlg::print));
   const unsigned char *images[IconCount] = {g_imgRowBlank, g_imgRowEmailed, g_imgRowPaid};
   for(int i = 0; i < IconCount; i++)
     icons[i] = ORVIcon::fromPng(getApp(), images[i], FXRGB(255, 255, 255)).release();
@@ -61,29 +63,32 @@ ORVViewProforme::~ORVViewProforme() {
 }
 
 void ORVViewProforme::create() {
-  ORVDocumentListView::create();
+  ORVDocumentView::create();
   for(FXIcon *icon : icons)
     icon->create();
 }
 
 void ORVViewProforme::restoreLayout() {
-  ORVDocumentListView::restoreLayout();
+  restoreListLayout();
   editor.restoreLayout();
 }
 
 void ORVViewProforme::saveLayout() {
-  ORVDocumentListView::saveLayout();
+  saveListLayout();
   editor.saveLayout();
 }
 
-long ORVViewProforme::reload(FXObject *, FXSelector, void *) {
-  editor.showCancelled = anulate->getCheck() != 0;
-  if(loadList() && list->getNumItems() > 0) loadDetails(0);
-  return 1;
+void ORVViewProforme::clearForm() {
+  // The list's reload empties the model too, so that no command acts on a proforma no longer listed.
+  clearDocument();
 }
 
-void ORVViewProforme::abandonEditor() {
+void ORVViewProforme::abandonEdit() {
   editor.abandonEdit();
+}
+
+void ORVViewProforme::showCancelled(bool cancelled) {
+  editor.showCancelled = cancelled;
 }
 
 void ORVViewProforme::clearDocument() {
@@ -91,9 +96,9 @@ void ORVViewProforme::clearDocument() {
   editor.clearForm();
 }
 
-bool ORVViewProforme::loadDocument(int id) {
+bool ORVViewProforme::loadDocument(int id, ORVString& error) {
   if(!proforma.load(id)) {
-    showError("Eroare încărcare proformă:\n" + proforma.errorText);
+    error = proforma.errorText;
     return false;
   }
   editor.modelToForm(proforma);
@@ -112,8 +117,8 @@ ORVIconItem *ORVViewProforme::makeRow(const ORVString& text, int id, ORVSQLRecor
 }
 
 ORVString ORVViewProforme::rowText() const {
-  return ORVDocumentListView::rowText(proforma.serie, proforma.nr, proforma.data, proforma.benef_den, proforma.moneda,
-                                      proforma.tot);
+  return ORVDocumentView::rowText(proforma.serie, proforma.nr, proforma.data, proforma.benef_den, proforma.moneda,
+                                  proforma.tot);
 }
 
 long ORVViewProforme::onCmdEditor(FXObject *, FXSelector, void *ptr) {

@@ -3,14 +3,14 @@
 // count and RON total, and the embedded proforma editor whose commands it carries out
 // against the database, the conversions into a new invoice or delivery note included.
 
-#include "documents/ORVDocumentListView.h"
 #include "documents/ORVGuiProforma.h"
 #include "models/ORVModelAviz.h"
 #include "models/ORVModelFactura.h"
 #include "models/ORVModelProforma.h"
+#include "widgets/ORVDocumentView.h"
 
 /// Proformas ("proforme").
-class ORVViewProforme : public ORVDocumentListView {
+class ORVViewProforme : public ORVDocumentView {
   FXDECLARE(ORVViewProforme)
 protected:
   ORVViewProforme();
@@ -32,7 +32,6 @@ public:
   /// Column widths and splitter from "ORVViewProforme", then the editor's layout.
   void restoreLayout() override;
   void saveLayout() override;
-  long reload(FX::FXObject *, FX::FXSelector, void *) override;
 
   /// The issuer and the parameters' series, next number, issuer person, VAT rates and
   /// observations into `target`, offering the dialogs until they are usable; false when
@@ -65,9 +64,11 @@ public:
   long onCmdEditor(FX::FXObject *, FX::FXSelector, void *);
 
 protected:
-  void abandonEditor() override;
+  void clearForm() override;
+  void abandonEdit() override;
+  void showCancelled(bool cancelled) override;
   void clearDocument() override;
-  bool loadDocument(int id) override;
+  bool loadDocument(int id, ORVString& error) override;
   ORVIconItem *makeRow(const ORVString& text, int id, ORVSQLRecordset *rs) override;
 
 private:

@@ -3,6 +3,7 @@
 // and no message box opens while the transaction is open.
 #include "core/ORVException_old.h"
 #include "db/ORVSQLDatabase.h"
+#include "documents/ORVViewAvize.h"
 #include "documents/ORVViewProforme.h"
 #include "invoices/ORVViewFacturi.h"
 #include "models/ORVApplicationSettings.h"
@@ -39,10 +40,10 @@ bool ORVViewProforme::checkSerieNr(ORVModelProforma& target) {
       showError("Eroare încărcare parametri proformă:\n" + param.errorText);
       return false;
     }
-    bool taken = false;
-    if(!serieNrTaken(param.serie, param.nr, taken)) return false;
+    const int taken = countSerieNr("proforme", param.serie, param.nr);
+    if(taken < 0) return false;
     ORVString problem, pronoun;
-    if(taken)
+    if(taken > 0)
       problem =
           ORVString::formatted("Deja există o proformă cu seria '%s' şi numărul '%d'", param.serie.text(), param.nr);
     else if(param.serie.length() == 0)
@@ -56,7 +57,7 @@ bool ORVViewProforme::checkSerieNr(ORVModelProforma& target) {
       target.setParam(param);
       return true;
     }
-    if(!askConfigure(problem, pronoun)) return false;
+    if(!askConfigure(problem, pronoun.text())) return false;
     if(!ORVShell::get().runParamProforma(param)) return false;
   }
 }
@@ -153,6 +154,7 @@ long ORVViewProforme::setAnulat() {
     return 0;
   }
   removeCurrentRow();
+  afterRowChange();
   return 1;
 }
 
@@ -180,6 +182,7 @@ long ORVViewProforme::deleteProforma() {
     return 0;
   }
   removeCurrentRow();
+  afterRowChange();
   return 1;
 }
 
@@ -285,7 +288,9 @@ long ORVViewProforme::avizFromProforma() {
               "selectaţi \"Activează avize în valută\".");
     return 0;
   }
-  ORVShell::get().showView("avize");
+  // What the delivery-note view says of a refused start it shows itself; the proforma stays as it is.
+  if(auto *view = dynamic_cast<ORVViewAvize *>(ORVShell::get().showView("avize")))
+    view->newAvizFromModel(avizModel(proforma));
   return 1;
 }
 
@@ -343,7 +348,7 @@ long ORVViewProforme::save() {
   }
   for(const ORVString& warning : warnings)
     showError(warning);
-  showSavedRow(proforma.id, rowText(), isNew, proforma.tot, proforma.curs_valutar, proforma.moneda_multi);
+  putRow(proforma.id, rowText(), isNew, proforma.tot, proforma.curs_valutar, proforma.moneda_multi);
   editing = false;
   afterRowChange();
   return 1;

@@ -15,6 +15,7 @@
 #include "models/ORVApplicationSettings.h"
 #include "printing/ORVPrnBorderouDlg.h"
 #include "widgets/ORVDateInterval.h"
+#include "widgets/ORVDocumentView.h"
 #include "widgets/ORVIcon.h"
 #include "widgets/ORVIconItem.h"
 #include "widgets/ORVMessageBox.h"
@@ -347,10 +348,7 @@ ORVFacturiFilter ORVViewFacturi::currentFilter() const {
 }
 
 ORVDecimal ORVViewFacturi::valueRon(const ORVDecimal& tot, const ORVDecimal& curs, const ORVDecimal& multi) {
-  static const ORVDecimal one(1);
-  const ORVDecimal& divisor = multi.toScaled(8) > 0 ? multi : one;
-  if(divisor == one && curs == one) return tot;
-  return tot * (curs / divisor);
+  return ORVDocumentView::valueRon(tot, curs, multi);
 }
 
 ORVString ORVViewFacturi::displayDate(const ORVString& date) {

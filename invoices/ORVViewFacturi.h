@@ -165,7 +165,7 @@ public:
   /// Opens a new invoice pre-filled from another document; false when refused.
   bool newFacturaFromModel(ORVModelFactura& source, bool firstVatRate);
 
-  /// The list's RON value of one invoice: tot × (curs ÷ multi), a multiplier ≤ 0 counting as 1.
+  /// The list's RON value of one invoice, as every document list computes it.
   static ORVDecimal valueRon(const ORVDecimal& tot, const ORVDecimal& curs, const ORVDecimal& multi);
   /// DD-MM-YYYY from YYYY-MM-DD or YYYYMMDD; empty for any other length.
   static ORVString displayDate(const ORVString& date);

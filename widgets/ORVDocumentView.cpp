@@ -9,6 +9,7 @@
 #include "db/ORVSQLDatabase.h"
 #include "db/ORVSQLRecordset.h"
 #include "widgets/ORVDateInterval.h"
+#include "widgets/ORVIconItem.h"
 #include "widgets/ORVMessageBox.h"
 #include "widgets/ORVToolbar.h"
 #include "widgets/ORVWaitCursor.h"
@@ -158,8 +159,20 @@ bool ORVDocumentView::keepEdit() {
   return editing;
 }
 
-double ORVDocumentView::valueRon(double val, double curs, int multi) {
-  return (val * curs) / (multi > 0 ? multi : 1);
+ORVDecimal ORVDocumentView::valueRon(const ORVDecimal& amount, const ORVDecimal& curs, const ORVDecimal& multi) {
+  static const ORVDecimal one(1);
+  const ORVDecimal& divisor = multi.toScaled(8) > 0 ? multi : one;
+  // A RON document's amount stays exactly as stored.
+  if(divisor == one && curs == one) return amount;
+  return amount * (curs / divisor);
+}
+
+ORVDecimal ORVDocumentView::valueRon(double amount, double curs, int multi) {
+  return valueRon(ORVDecimal(amount), ORVDecimal(curs), ORVDecimal(multi));
+}
+
+ORVIconItem *ORVDocumentView::makeRow(const ORVString& text, int id, ORVSQLRecordset *) {
+  return new ORVIconItem(text.text(), nullptr, nullptr, nullptr, idData(id));
 }
 
 ORVString ORVDocumentView::rowText(const ORVString& serie, int nr, const ORVString& data, const ORVString& partner,
@@ -169,9 +182,14 @@ ORVString ORVDocumentView::rowText(const ORVString& serie, int nr, const ORVStri
   return t.append(ORVString::formatted("%.2f", val));
 }
 
-void ORVDocumentView::showTotal(int rows, double value) {
+void ORVDocumentView::showTotal() {
+  // Summed from the rows in decimal arithmetic, so that the total is the sum of what the rows hold.
+  ORVDecimal sum;
+  const int rows = list->getNumItems();
+  for(int i = 0; i < rows; ++i)
+    sum = sum + static_cast<const ORVIconItem *>(list->getItem(i))->valueRon;
   count->setText(ORVString::formatted("%d", rows).text());
-  ORVString t = ORVString::formatted("%.*f", decimalPrecision, value);
+  ORVString t = sum.toString(decimalPrecision);
   if(withValuta) t.append(" RON");
   total->setText(t.text());
 }
@@ -186,11 +204,11 @@ bool ORVDocumentView::loadList() {
   ORVSQLBinds binds;
   const ORVString where = m_kind->buildFilter(binds, f.dateFrom, f.dateTo, f.serie, f.nr, f.partner, f.anulat);
   std::optional<ORVWaitCursor> wait(std::in_place);
-  double sum = 0;
   try {
     ORVSQLRecordset rs(*g_database);
-    rs.exec(ORVString("SELECT id, serie || '-' || nr, data, benef_den, moneda, moneda_multi, curs_valutar, val FROM ") +
-                m_kind->zTable + where + " ORDER BY serie, nr",
+    rs.exec(ORVString("SELECT id, serie || '-' || nr, data, benef_den, moneda, moneda_multi, curs_valutar, ") +
+                m_kind->zValueColumn + m_kind->zExtraColumns + " FROM " + m_kind->zTable + where +
+                " ORDER BY serie, nr",
             binds);
     ORVString serieNr, data, partner, moneda, value;
     while(rs.next()) {
@@ -202,11 +220,12 @@ bool ORVDocumentView::loadList() {
       ORVString t = serieNr + "\t" + dateToText(data) + "\t" + partner + "\t";
       if(withValuta) t.append(moneda).append('\t');
       t.append(reformatDecimal(value.text()).text());
-      list->appendItem(t.text(), nullptr, nullptr, idData(rs.getIntValue(0)));
+      ORVIconItem *row = makeRow(t, rs.getIntValue(0), &rs);
       double val = 0, curs = 0;
       rs.getDouble(7, val);
       rs.getDouble(6, curs);
-      sum += valueRon(val, curs, rs.getIntValue(5));
+      row->valueRon = valueRon(val, curs, rs.getIntValue(5));
+      list->appendItem(row);
     }
   }
   catch(const ORVException_old& e) {
@@ -218,7 +237,7 @@ bool ORVDocumentView::loadList() {
     list->setCurrentItem(0);
     list->selectItem(0);
   }
-  showTotal(list->getNumItems(), sum);
+  showTotal();
   if(filterPartner->isStale()) filterPartner->reload();
   return true;
 }
@@ -255,10 +274,15 @@ int ORVDocumentView::currentId() const {
   return cur < 0 ? 0 : itemId(list, cur);
 }
 
-void ORVDocumentView::putRow(int id, const ORVString& text, bool append) {
-  int index = append ? list->appendItem(text.text(), nullptr, nullptr, idData(id)) : list->findItemByData(idData(id));
+int ORVDocumentView::findRow(int id) const {
+  return list->findItemByData(idData(id));
+}
+
+void ORVDocumentView::putRow(int id, const ORVString& text, bool append, double amount, double curs, int multi) {
+  const int index = append ? list->appendItem(makeRow(text, id, nullptr)) : findRow(id);
   if(index < 0) return;
   if(!append) list->setItemText(index, text.text());
+  static_cast<ORVIconItem *>(list->getItem(index))->valueRon = valueRon(amount, curs, multi);
   list->setCurrentItem(index);
   list->killSelection();
   list->selectItem(index);
@@ -278,26 +302,7 @@ void ORVDocumentView::afterRowChange() {
 }
 
 void ORVDocumentView::selectionTotal() {
-  double sum = 0;
-  const int n = list->getNumItems();
-  if(n > 0) {
-    ORVString ids;
-    for(int i = 0; i < n; ++i) {
-      if(i) ids.append(',');
-      ids.append(ORVString::formatted("%d", itemId(list, i)));
-    }
-    try {
-      // A multiplier of 0 or less counts as 1, as in the list's own total.
-      g_database->lookupDouble(sum, m_kind->zTable,
-                               "SUM((val * curs_valutar) / CASE WHEN moneda_multi > 0 THEN moneda_multi ELSE 1 END)",
-                               "id IN (%s)", ids.text());
-    }
-    catch(const ORVException_old& e) {
-      ns_ORVMessageBox::exception(boxOwner(), "Eroare", m_kind->zTotalError, e);
-      sum = 0;
-    }
-  }
-  showTotal(n, sum);
+  showTotal();
   filterPartner->invalidate();
 }
 

@@ -7,6 +7,7 @@
  *  a row, the series and number conflict count, a transaction with its box).    *
  ********************************************************************************/
 
+#include "core/ORVDecimal.h"
 #include "core/ORVString.h"
 #include "widgets/ORVViewBase.h"
 
@@ -14,7 +15,9 @@
 #include <memory>
 
 class ORVDateInterval;
+class ORVIconItem;
 class ORVSQLBinds;
+class ORVSQLRecordset;
 class ORVToolButton;
 class ORVToolbar;
 class ORVWidgetFilterBeneficiar;
@@ -45,10 +48,11 @@ struct ORVDocumentKind {
   const char *zTotalLabel;   // "     Valoare avize:"
   const char *zEditQuestion; // asked before an edit is abandoned
   const char *zListError;    // "Eroare încarcare lista de avize:"
-  const char *zTotalError;   // "Nu s-a putut calcula totalul avizelor."
   const char *zNoneSelected; // "Eroare încărcare detalii:\nNu este selectat niciun aviz."
   const char *zLoadError;    // "Eroare încărcare aviz:\n"
   ORVDocumentFilterFn buildFilter;
+  const char *zValueColumn = "val"; // the amount shown and totalled ("tot" for proformas)
+  const char *zExtraColumns = "";   // read after the eight common ones for the row's icons (", a, b")
 };
 
 /// A commercial-document list view; the derived view adds its toolbar buttons, creates its
@@ -84,19 +88,22 @@ public:
   bool loadList();
   /// Loads document `id` (0: the current row) into the model and the editor.
   bool loadDetails(int id);
-  /// The status line recounted from the database for the listed ids.
+  /// The status line recounted from the listed rows' RON values; marks the partner names stale.
   void selectionTotal();
   /// The filter as the controls show it.
   ORVDocumentFilter filter() const;
   /// A toolbar action that calls `fn` with the current filter's six values.
   std::function<void(ORVToolButton *)> withFilter(void (*fn)(const ORVString&, const ORVString&, const ORVString&,
                                                              const ORVString&, const ORVString&, bool));
+  /// The row of document `id`, -1 when it is not listed.
+  int findRow(int id) const;
   /// One row's text as the list query writes it.
   ORVString rowText(const ORVString& serie, int nr, const ORVString& data, const ORVString& partner,
                     const ORVString& moneda, double val) const;
-  /// A document's RON value as the list totals it: (val × rate) ÷ multiplier, one for a
-  /// multiplier of 0 or less.
-  static double valueRon(double val, double curs, int multi);
+  /// A document's RON value as the lists total it: amount × (rate ÷ multiplier) in decimal
+  /// arithmetic, a multiplier of 0 or less counting as 1.
+  static ORVDecimal valueRon(const ORVDecimal& amount, const ORVDecimal& curs, const ORVDecimal& multi);
+  static ORVDecimal valueRon(double amount, double curs, int multi);
 
   long onCmdSelect(FX::FXObject *, FX::FXSelector, void *);
 
@@ -111,14 +118,18 @@ protected:
   virtual void clearDocument() = 0;
   /// Loads document `id` into the model and the form; false with the model's error text.
   virtual bool loadDocument(int id, ORVString& error) = 0;
+  /// A list row from the list query's record (the kind's extra columns from index 8 on),
+  /// or of a document just saved when `rs` is null; the base makes one without icons.
+  virtual ORVIconItem *makeRow(const ORVString& text, int id, ORVSQLRecordset *rs);
 
   /// True when an edit goes on: the user kept it, or it could not be abandoned.
   bool keepEdit();
   /// The column widths and the split from the settings, and back.
   void restoreListLayout();
   void saveListLayout();
-  /// Replaces the text of document `id`'s row, or appends it when `append`; that row becomes current.
-  void putRow(int id, const ORVString& text, bool append);
+  /// Replaces the text and RON value of document `id`'s row, or appends it when `append`;
+  /// that row becomes current.
+  void putRow(int id, const ORVString& text, bool append, double amount, double curs, int multi);
   /// Drops the current row (the document left the list).
   void removeCurrentRow();
   /// After a row was saved, dropped or changed: the current row shown, the status recounted,
@@ -143,6 +154,6 @@ protected:
   bool withValuta = false;
 
 private:
-  void showTotal(int rows, double value);
+  void showTotal();
   const ORVDocumentKind *m_kind = nullptr;
 };

@@ -3,6 +3,7 @@
 // delete, the checks before an edit, a COMMIT that fails while another process reads, the
 // currency refusals and the conversions into an invoice and a delivery note.
 #include "db/ORVSQLBind.h"
+#include "documents/ORVViewAvize.h"
 #include "documents/ORVViewProforme.h"
 #include "invoices/ORVViewFacturi.h"
 #include "models/ORVApplicationSettings.h"
@@ -561,6 +562,49 @@ TEST_F(ViewProformeTest, ADeliveryNoteTakesEightFieldLinesAndTheDiscountAsMinusO
     EXPECT_EQ(a.benef_email, ""); // a delivery note is not e-mailed from here
     EXPECT_EQ(a.val, 135);
   }
+}
+
+TEST_F(ViewProformeTest, EmiteAvizStartsADeliveryNoteWithEightFieldLinesThatTheSaveStores) {
+  auto tabs = [](std::string s) {
+    for(char& ch : s)
+      if(ch == '|') ch = '\t';
+    return s;
+  };
+  sql("UPDATE param_avize SET serie='AV', nr=7 WHERE id=1");
+  sql("UPDATE proforme SET val=135, tva=25.65, tot=160.65, produse='" +
+      tabs("P1|||Marfă|buc|1|100.00|100.00|19%|19.00|119.00\nP2|||Servicii|ora|1|50.00|50.00|19%|9.50|59.50\n"
+           "|||Discount 10%||-1|15.00|-15.00|19%|-2.85|%-10") +
+      "' WHERE id=1");
+  const std::string expected =
+      tabs("P1|||Marfă|buc|1|100.00|100.00\nP2|||Servicii|ora|1|50.00|50.00\n|||Discount 10%||-1|15.00|-15.00");
+  build();
+  select(1);
+
+  // Without a delivery-note view to go to nothing happens, and nothing breaks.
+  reply({});
+  ASSERT_EQ(act(ORVGuiProforma::ActAviz), 1);
+  EXPECT_EQ(shell.shown, std::vector<std::string>{"avize"});
+  EXPECT_TRUE(seen().empty()) << seen()[0];
+
+  auto *notes = new FX::FXMainWindow(app(), "avize", nullptr, nullptr, FX::DECOR_ALL, 0, 0, 1200, 760);
+  auto *avizeView = new ORVViewAvize(notes);
+  notes->create();
+  shell.onShow = [avizeView](const ORVString& key) -> ORVViewBase * {
+    return key == ORVString("avize") ? avizeView : nullptr;
+  };
+  ASSERT_EQ(act(ORVGuiProforma::ActAviz), 1);
+  ASSERT_TRUE(avizeView->editing) << (seen().empty() ? "" : seen()[0]);
+  EXPECT_FALSE(view->editing);
+  EXPECT_EQ(std::string(avizeView->model.produse.text()), expected);
+  EXPECT_EQ(avizeView->model.benef_den, "Alfa SRL");
+  EXPECT_EQ(avizeView->model.nr, 7);
+
+  ASSERT_EQ(avizeView->save(), 1) << (seen().empty() ? "" : seen()[0]);
+  EXPECT_EQ(sql("SELECT serie, nr, benef_den FROM avize WHERE serie='AV' AND nr=7"), "AV|7|Alfa SRL");
+  EXPECT_EQ(sql("SELECT produse FROM avize WHERE serie='AV' AND nr=7"), expected);
+  // The proforma itself is left as it was.
+  EXPECT_EQ(sql("SELECT id_factura, anulat FROM proforme WHERE id=1"), "0|0");
+  delete notes;
 }
 
 TEST_F(ViewProformeTest, Screenshot) {
