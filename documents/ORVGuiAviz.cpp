@@ -462,20 +462,7 @@ void ORVGuiAviz::formToModel(ORVModelAviz& m) const {
   m.serie = serie->get();
   m.nr = atoi(nr->get().text());
   m.data = data->get();
-  if(valuta) {
-    m.moneda = valuta->getCurrency();
-    const bool ron = m.moneda == ORVString("RON");
-    m.moneda_multi = ron ? 1 : valuta->getMultiplier();
-    m.curs_valutar = ron ? 1.0 : valuta->getRate();
-    m.cv_moneda = valuta->getRateCurrency();
-    m.cv_multi = valuta->getMultiplier();
-    m.cv_xrate = static_cast<int>(valuta->getRateValue().value / 10000);
-  }
-  else {
-    m.moneda = "RON";
-    m.moneda_multi = 1;
-    m.curs_valutar = 1.0;
-  }
+  currencyToModel(valuta, m);
   m.benef_den = beneficiar->get();
   m.benef_tip = tip->get();
   m.benef_sediu = sediu->get();

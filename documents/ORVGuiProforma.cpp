@@ -324,27 +324,7 @@ void ORVGuiProforma::formToModel(ORVModelProforma& m) const {
   number.trim();
   m.nr = number.isNumber() ? number.toInt() : 0;
   m.data = data->getValue().text();
-  if(valuta) {
-    m.moneda = valuta->getCurrency();
-    if(m.moneda == "RON") {
-      m.moneda_multi = 1;
-      m.curs_valutar = 1.0;
-    }
-    else {
-      m.moneda_multi = valuta->getMultiplier();
-      m.curs_valutar = valuta->getRate();
-    }
-    m.cv_moneda = valuta->getRateCurrency();
-    m.cv_multi = valuta->getMultiplier();
-    // Ten-thousandths, truncated, from the fixed-point rate: a double would turn 4.9731
-    // into 49730.
-    m.cv_xrate = static_cast<int>(valuta->getRateValue().value / 10000);
-  }
-  else {
-    m.moneda = "RON";
-    m.moneda_multi = 1;
-    m.curs_valutar = 1.0;
-  }
+  currencyToModel(valuta, m);
   m.benef_den = beneficiar->getName();
   m.benef_tip = beneficiar->getType();
   m.benef_sediu = adresa->get();

@@ -57,3 +57,19 @@ private:
   FX::FXSelector m_selector;
   FX::FXWindow *m_equals = nullptr, *m_ron = nullptr;
 };
+
+/// Writes what `valuta` shows into a document model's currency columns (the invoice, the
+/// proforma and the delivery note share their names); without a selector the document is
+/// in RON. A RON document counts at rate 1 whatever rate the selector still shows.
+template<class Model> void currencyToModel(const ORVWidgetValuta *valuta, Model& m) {
+  m.moneda = valuta ? valuta->getCurrency() : ORVString("RON");
+  const bool ron = m.moneda == ORVString("RON");
+  m.moneda_multi = ron ? 1 : valuta->getMultiplier();
+  m.curs_valutar = ron ? 1.0 : valuta->getRate();
+  if(!valuta) return;
+  m.cv_moneda = valuta->getRateCurrency();
+  m.cv_multi = valuta->getMultiplier();
+  // Ten-thousandths, truncated, from the fixed-point rate: a double would turn 4.9731
+  // into 49730.
+  m.cv_xrate = static_cast<int>(valuta->getRateValue().value / 10000);
+}
