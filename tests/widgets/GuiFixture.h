@@ -34,6 +34,40 @@ public:
 FXDEFMAP(Later) LaterMap[] = {FXMAPFUNC(FX::SEL_TIMEOUT, Later::ID_FIRE, Later::onTimeout)};
 FXIMPLEMENT(Later, FX::FXObject, LaterMap, ARRAYNUMBER(LaterMap))
 
+/// Runs `fn` after `ms` milliseconds from within whatever event loop is running (a modal
+/// one included); for every fixture that has an application object.
+inline void runLater(int ms, std::function<void()> fn) {
+  static std::vector<std::unique_ptr<Later>> pending;
+  pending.push_back(std::make_unique<Later>());
+  pending.back()->fn = std::move(fn);
+  ORVTimeout::arm(pending.back().get(), Later::ID_FIRE, ms);
+}
+
+/// Answers the next message box once it is the application's modal window (looking again
+/// every 50 ms: a loaded machine may take a while to open it): "&Da" or "&OK" when
+/// `accept`, else "&Nu". Appends its title, "|" and its text to `seen`, which must outlive
+/// the answer.
+inline void answerNextBox(bool accept, std::vector<std::string>& seen) {
+  runLater(50, [accept, &seen] {
+    auto *box = dynamic_cast<ns_ORVMessageBox::Dialog *>(FX::FXApp::instance()->getModalWindow());
+    if(!box) {
+      answerNextBox(accept, seen);
+      return;
+    }
+    std::string text;
+    std::vector<FX::FXWindow *> stack{box}; // the box's text is its one FXText
+    while(!stack.empty()) {
+      FX::FXWindow *w = stack.back();
+      stack.pop_back();
+      if(auto *t = dynamic_cast<FX::FXText *>(w)) text = t->getText().text();
+      for(FX::FXWindow *c = w->getFirst(); c; c = c->getNext())
+        stack.push_back(c);
+    }
+    seen.push_back(std::string(box->getTitle().text()) + "|" + text);
+    box->handle(box, FXSEL(FX::SEL_COMMAND, accept ? FX::FXDialogBox::ID_ACCEPT : FX::FXDialogBox::ID_CANCEL), nullptr);
+  });
+}
+
 /// Fixture: skips without a display, else provides the one application object.
 class GuiTest : public DisplayTest {
 protected:
@@ -60,12 +94,7 @@ protected:
   }
 
   /// Runs `fn` after `ms` milliseconds from within the running event loop.
-  static void later(int ms, std::function<void()> fn) {
-    static std::vector<std::unique_ptr<Later>> pending;
-    pending.push_back(std::make_unique<Later>());
-    pending.back()->fn = std::move(fn);
-    ORVTimeout::arm(pending.back().get(), Later::ID_FIRE, ms);
-  }
+  static void later(int ms, std::function<void()> fn) { runLater(ms, std::move(fn)); }
 
   /// Runs the event loop until `done` answers true or `ms` pass; returns `done()`.
   static bool runUntil(const std::function<bool()>& done, int ms = 3000) {
@@ -103,27 +132,7 @@ protected:
   /// Answers the next message box once it is the modal window (looking again every 50 ms:
   /// a loaded machine may take a while to open it): "&Da" or "&OK" when `accept`, else
   /// "&Nu". Appends its title, "|" and its text to `seen`, which must outlive the answer.
-  static void answerBox(bool accept, std::vector<std::string>& seen) {
-    later(50, [accept, &seen] {
-      auto *box = dynamic_cast<ns_ORVMessageBox::Dialog *>(app()->getModalWindow());
-      if(!box) {
-        answerBox(accept, seen);
-        return;
-      }
-      std::string text;
-      std::vector<FX::FXWindow *> stack{box}; // the box's text is its one FXText
-      while(!stack.empty()) {
-        FX::FXWindow *w = stack.back();
-        stack.pop_back();
-        if(auto *t = dynamic_cast<FX::FXText *>(w)) text = t->getText().text();
-        for(FX::FXWindow *c = w->getFirst(); c; c = c->getNext())
-          stack.push_back(c);
-      }
-      seen.push_back(std::string(box->getTitle().text()) + "|" + text);
-      box->handle(box, FXSEL(FX::SEL_COMMAND, accept ? FX::FXDialogBox::ID_ACCEPT : FX::FXDialogBox::ID_CANCEL),
-                  nullptr);
-    });
-  }
+  static void answerBox(bool accept, std::vector<std::string>& seen) { answerNextBox(accept, seen); }
 
   /// Sends a key press and release with `code` and `text` to `window`.
   static void key(FX::FXWindow *window, FX::FXuint code, const char *text = "") {
