@@ -28,28 +28,18 @@ public:
   static constexpr const char *kEditingMessage = "Aveţi o comandă în curs de editare.";
 
   /// The order buttons of the view toolbar, in toolbar order.
-  enum Button {
-    BtnPrint,
-    BtnClone,
-    BtnModify,
-    BtnDelete,
-    BtnCancel,
-    BtnRevalidate,
-    BtnProforma,
-    BtnFactura,
-    BtnCount
-  };
+  enum Button { BtnPrint, BtnClone, BtnModify, BtnDelete, BtnCancel, BtnRevalidate, BtnProforma, BtnFactura, BtnCount };
   /// How an edit was started.
   enum class Edit { New, Clone, Modify };
 
-  ORVModelComanda model;                  // the orders and the order shown
-  ORVToolButton *buttons[BtnCount] = {};  // owned by the view toolbar
-  ORVToolButton *newButton = nullptr;     // "Comandă nouă", always enabled
-  ORVLabel *editCaption = nullptr;        // names the edit in progress
-  ORVDateInterval *interval = nullptr;    // the list filter
-  ORVList *orderList = nullptr;           // bound to model.comenzi
-  ORVList *productList = nullptr;         // bound to model.comanda.produse
-  ORVToolButton *tariffButton = nullptr;  // "Calculează tarif şi km"
+  ORVModelComanda model;                 // the orders and the order shown
+  ORVToolButton *buttons[BtnCount] = {}; // owned by the view toolbar
+  ORVToolButton *newButton = nullptr;    // "Comandă nouă", always enabled
+  ORVLabel *editCaption = nullptr;       // names the edit in progress
+  ORVDateInterval *interval = nullptr;   // the list filter
+  ORVList *orderList = nullptr;          // bound to model.comenzi
+  ORVList *productList = nullptr;        // bound to model.comanda.produse
+  ORVToolButton *tariffButton = nullptr; // "Calculează tarif şi km"
 
   explicit View(FX::FXComposite *parent);
   ~View() override;
