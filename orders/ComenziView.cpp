@@ -66,7 +66,13 @@ long View::reload(FX::FXObject *, FX::FXSelector, void *) {
 }
 
 void View::createFilterForm() {
-  interval = filterForm->addDateInterval([this](const ORVString&, const ORVString&) { refresh(); });
+  interval = filterForm->addDateInterval([this](const ORVString&, const ORVString&) {
+    // A list request clears the order record: during an edit it waits for the edit's end.
+    if(editing)
+      m_listStale = true;
+    else
+      refresh();
+  });
   model.de_la.bind(interval->from);
   model.pana_la.bind(interval->to);
   interval->from->setToday();
@@ -74,7 +80,10 @@ void View::createFilterForm() {
 }
 
 void View::createMainList() {
-  orderList = new ORVList(listFrame, [this](ORVListIface::Item& row) { model.load(row.id); });
+  orderList = new ORVList(listFrame, [this](ORVListIface::Item& row) {
+    // A load would replace what is being typed; "Renunţă" shows the row picked meanwhile.
+    if(!editing) model.load(row.id);
+  });
   static const ORVList::ColumnDef kColumns[] = {
       {"Număr", 60, ORVList::JustifyCenter},
       {"Data / Ora", 90, ORVList::JustifyCenter},
@@ -224,7 +233,6 @@ void View::updateButtons() {
 }
 
 void View::enterEditMode(Edit edit) {
-  m_shownId = model.comanda.id;
   articleToolbarFrame->show();
   static const char *const kCaptions[] = {"Comandă nouă", "Comandă nouă (clonă)", "Modificare comandă"};
   editCaption->setText(kCaptions[static_cast<int>(edit)]);
@@ -260,23 +268,34 @@ void View::modifyOrder() {
   enterEditMode(Edit::Modify);
 }
 
+bool View::refreshIfStale() {
+  if(!m_listStale) return false;
+  m_listStale = false;
+  refresh();
+  return true;
+}
+
 void View::saveOrder() {
   leaveEditMode();
   model.save();
   // A new or cloned order has no id until the shop lists it.
   updateButtons();
+  refreshIfStale();
 }
 
 void View::discardEdit() {
   leaveEditMode();
-  if(m_shownId != 0)
-    model.load(m_shownId);
+  if(refreshIfStale()) return;
+  const int row = model.comenzi.current();
+  if(row >= 0)
+    model.load(model.comenzi.item(row).id);
   else
     model.comanda.clear();
 }
 
 void View::cancelOrder() {
   leaveEditMode();
+  refreshIfStale();
 }
 
 void View::addProduct() {

@@ -60,7 +60,7 @@ public:
   void modifyOrder();
   /// Leaves the edit and submits the form to the shop.
   void saveOrder();
-  /// Leaves the edit and shows the order as the shop has it again.
+  /// Leaves the edit and shows the list's current order as the shop has it.
   void discardEdit();
   /// "Anulează comanda": back to view mode; the order is not changed.
   void cancelOrder();
@@ -87,7 +87,10 @@ private:
   void enterEditMode(Edit edit);
   void leaveEditMode();
 
-  int32_t m_shownId = 0; // the order shown before the edit began; "Renunţă" loads it again
+  /// Asks for the list when a date changed during the edit; true when it did.
+  bool refreshIfStale();
+
+  bool m_listStale = false; // a filter date changed during an edit
 };
 
 } // namespace Comenzi
