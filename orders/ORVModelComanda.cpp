@@ -22,6 +22,15 @@ ORVString amount(const ORVString& value) {
   return ORVFixed(value).toString(2);
 }
 
+// The shop's time of day to the minute ("09:15") with its seconds: the form's clock field
+// reads a time of one colon as midnight, and a submit would send that back as the order's time.
+ORVString timeOfDay(const ORVString& value) {
+  int colons = 0;
+  for(int i = 0; i < value.length(); i++)
+    colons += value.text()[i] == ':';
+  return colons == 1 ? value + ":00" : value;
+}
+
 } // namespace
 
 using Comanda = ORVModelComanda::Comanda;
@@ -196,6 +205,8 @@ void ORVModelComanda::parseOrderReply(const ORVString& reply, Comanda& c) {
     }
     else if(key == "anulat")
       c.anulat = value.length() > 0 && value.text()[0] != '0';
+    else if(key == "ora")
+      c.ora.setSilent(timeOfDay(value));
     else if(key == "val_produse")
       c.val_produse.setSilent(amount(value));
     else {

@@ -122,6 +122,19 @@ TEST(ORVModelComanda, OrderReplyHeaderKeys) {
   EXPECT_EQ(products.count(), 1);
 }
 
+TEST(ORVModelComanda, TimeOfDayToTheMinuteGetsItsSeconds) {
+  // The form's clock field reads "09:15" as midnight; with its seconds the time survives.
+  const struct {
+    const char *received, *want;
+  } rows[] = {{"09:15", "09:15:00"}, {"09:15:30", "09:15:30"}, {"", ""}, {"0915", "0915"}};
+  for(const auto& r : rows) {
+    SCOPED_TRACE(r.received);
+    ORVModelComanda::Comanda c;
+    ORVModelComanda::parseOrderReply(ORVString("ora\t") + r.received + "\n", c);
+    EXPECT_EQ(c.ora.get(), ORVString(r.want));
+  }
+}
+
 TEST(ORVModelComanda, ListReplyEndsAtTheFirstEmptyLine) {
   struct Row {
     const char *reply;
