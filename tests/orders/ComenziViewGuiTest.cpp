@@ -552,6 +552,23 @@ TEST_F(ComenziViewGui, DiscardShowsTheShopsOrderAgainAndTheDocumentsCopyIt) {
   EXPECT_TRUE(submits().empty());
 }
 
+TEST_F(ComenziViewGui, AnotherOrderPickedDuringAnEditWaitsForRenunta) {
+  startShop();
+  openView();
+  listAndLoad();
+  click(view->buttons[View::BtnModify]);
+  type(view->model.comanda.benef_den, "Tastat SRL");
+  view->orderList->select(1);
+  runFor(300);
+  EXPECT_EQ(requestsTo("/backend/order-json.php").size(), 1u); // nothing replaces the typing
+  EXPECT_EQ(view->model.comanda.id, 5);
+  EXPECT_EQ(shown(view->model.comanda.benef_den), "Tastat SRL");
+  view->discardEdit();
+  ASSERT_TRUE(runUntil([&] { return view->model.comanda.id == 7 && view->productList->count() > 0; }));
+  EXPECT_EQ(shown(view->model.comanda.benef_den), "Ioana Popescu");
+  EXPECT_TRUE(submits().empty());
+}
+
 TEST_F(ComenziViewGui, DiscardingANewOrderOnAnEmptyViewJustClears) {
   startShop();
   openView();
