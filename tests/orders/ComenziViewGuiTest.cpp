@@ -1,10 +1,11 @@
 // The orders view under Xvfb against the web-shop stand-in (HTTPS with a test CA): today's
 // orders listed and the first one loaded, the toolbar's states by order, the filter's dates
-// asking again, the item toolbar's rules, a product row's delete question, the picking list
-// on a raw-TCP listener, the edit modes with their flag, caption and number field, the
-// submit of a clone (id 0) and of a modify (its own id) read from the stand-in's log,
-// "Renunţă" showing the shop's order again before it becomes an invoice or proforma, and
-// the courier's tariff, its error reply and a site that refuses the connection.
+// asking again, the item toolbar's rules, the product picker's choice reported and a product
+// row's delete question, the picking list on a raw-TCP listener, the edit modes with their
+// flag, caption and number field, the submit of a clone (id 0) and of a modify (its own id)
+// read from the stand-in's log, "Renunţă" showing the shop's order again before it becomes
+// an invoice or proforma, and the courier's tariff, its error reply and a site that refuses
+// the connection.
 #include "core/ORVNetConfig.h"
 #include "db/ORVServicii.h"
 #include "db/ORVSettings.h"
@@ -12,6 +13,7 @@
 #include "models/ORVModelProforma.h"
 #include "orders/ComenziView.h"
 #include "orders/ORVAwbLabel.h"
+#include "orders/ORVDlgSelectProdus.h"
 #include "orders/ORVFanCourier.h"
 #include "orders/ORVPickingList.h"
 #include "tests/orders/MagazinFixture.h"
@@ -378,6 +380,45 @@ TEST_F(ComenziViewGui, DeletingAProductRowAsksAndOnlyCollectsItsId) {
   EXPECT_EQ(view->model.comanda.produse.removedIds, std::vector<int32_t>{0});
   EXPECT_EQ(view->productList->count(), 3); // the row stays
   EXPECT_EQ(view->productList->item(1).columns[1].toStdString(), "Robinet colţar");
+}
+
+TEST_F(ComenziViewGui, AddingAProductReportsThePickersChoiceAndLeavesTheLines) {
+  startShop();
+  openView();
+  listAndLoad();
+  click(view->buttons[View::BtnModify]);
+  // Inside the picker's modal loop: once the stock has come, the second row is chosen.
+  // The step holds what it touches, so a picker that never opens leaves nothing dangling.
+  auto chosen = std::make_shared<bool>(false);
+  auto tries = std::make_shared<int>(0);
+  auto choose = std::make_shared<std::function<void()>>();
+  *choose = [chosen, tries, weak = std::weak_ptr<std::function<void()>>(choose)] {
+    auto *dlg = dynamic_cast<ORVDlgSelectProdus *>(FX::FXApp::instance()->getModalWindow());
+    if(!dlg || dlg->stockList()->count() < 2) {
+      if(auto again = weak.lock(); again && ++*tries < 500) orvtest::runLater(20, *again);
+      return;
+    }
+    FX::FXEvent ev;
+    ev.type = FX::SEL_KEYPRESS;
+    ev.state = 0;
+    ev.text = "";
+    ev.code = KEY_Down;
+    dlg->filterField()->handle(dlg->filterField(), FXSEL(FX::SEL_KEYPRESS, 0), &ev);
+    ev.code = KEY_Return;
+    dlg->filterField()->handle(dlg->filterField(), FXSEL(FX::SEL_KEYPRESS, 0), &ev);
+    *chosen = true;
+  };
+  orvtest::runLater(20, *choose);
+  std::string err;
+  {
+    orvtest::StderrCapture capture(m_dir.file("stderr.txt"));
+    click(view->articleButtons[0]);
+    err = capture.finish();
+  }
+  ASSERT_TRUE(*chosen);
+  EXPECT_EQ(err, "T12\nTEAVA 1/2\n8.00\nm\n0.5\n");
+  EXPECT_EQ(view->productList->count(), 1); // the order's lines stay as the shop sent them
+  EXPECT_TRUE(view->editing);
 }
 
 TEST_F(ComenziViewGui, PrintSendsThePickingListToThePrinter) {
