@@ -22,6 +22,15 @@ ORVString amount(const ORVString& value) {
   return ORVFixed(value).toString(2);
 }
 
+// The shop writes an order's time as HH:MM; the form's clock field holds HH:MM:SS and reads
+// a time with one colon as midnight, which a later submit would send back.
+ORVString fullTime(const ORVString& value) {
+  int colons = 0;
+  for(int i = 0; i < value.length(); i++)
+    colons += value.text()[i] == ':';
+  return colons == 1 ? value + ":00" : value;
+}
+
 } // namespace
 
 using Comanda = ORVModelComanda::Comanda;
@@ -198,6 +207,8 @@ void ORVModelComanda::parseOrderReply(const ORVString& reply, Comanda& c) {
       c.anulat = value.length() > 0 && value.text()[0] != '0';
     else if(key == "val_produse")
       c.val_produse.setSilent(amount(value));
+    else if(key == "ora")
+      c.ora.setSilent(fullTime(value));
     else {
       // "nr" is no key of the reply: the order number comes with "id".
       for(int i = 1; i < 22; i++)

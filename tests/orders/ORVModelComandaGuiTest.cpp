@@ -69,7 +69,7 @@ TEST_F(ORVModelComandaGui, ListLoadsTheFirstOrderAndSubmitSendsTheHeaderInNameOr
                            "exped_adresa=Str.%20Mare%205%2C%20ap%2F3&exped_curier=&exped_email=&"
                            "exped_greutate=&exped_judet=Cluj&exped_localitate=Cluj-Napoca&"
                            "exped_observatii=a%2Bb%3Dc%26d~e_f.g-h&exped_pers_contact=&exped_plata=&"
-                           "exped_telefon=&id=5&nr=5&ora=09%3A15";
+                           "exped_telefon=&id=5&nr=5&ora=09%3A15%3A00";
   EXPECT_NE(requestsTo("/backend/order-submit.php")[0].find("\"body\": \"" + body + "\""), std::string::npos)
       << requestsTo("/backend/order-submit.php")[0];
   expectCleanLog();
