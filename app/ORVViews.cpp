@@ -11,6 +11,7 @@
 #include "documents/ORVViewPv.h"
 #include "efactura/ORVViewEFactura.h"
 #include "invoices/ORVViewFacturi.h"
+#include "orders/ComenziView.h"
 #include "widgets/ORVLabel.h"
 #include "widgets/ORVViewBase.h"
 
@@ -58,10 +59,12 @@ ORVViewBase *createView(const ORVString& key, FX::FXComposite *parent) {
   if(strcmp(key.text(), ORV_VIEW_CHITANTE) == 0) return new ORVViewChitante(parent);
   if(strcmp(key.text(), ORV_VIEW_AVIZE) == 0) return new ORVViewAvize(parent);
   if(strcmp(key.text(), ORV_VIEW_PROFORME) == 0) return new ORVViewProforme(parent);
-  // The shipments and the warranty reports have no sidebar entry: a caller opens them by key.
+  // The shipments, the web-shop orders and the warranty reports have no sidebar entry: a
+  // caller opens them by key.
   if(strcmp(key.text(), ORV_VIEW_EXPEDITII) == 0) return new ORVViewExpeditii(parent);
   if(strcmp(key.text(), ORV_VIEW_PVC) == 0) return new ORVViewPvc(parent);
   if(strcmp(key.text(), ORV_VIEW_PVI) == 0) return new ORVViewPvi(parent);
+  if(strcmp(key.text(), ORV_VIEW_COMENZI) == 0) return new Comenzi::View(parent);
   for(const ViewEntry& entry : kViews) {
     if(strcmp(key.text(), entry.zKey) == 0)
       return new ORVViewPending(parent, entry.zKey, entry.zTitle, entry.zEditMessage);

@@ -16,6 +16,7 @@ inline constexpr const char *ORV_VIEW_PROFORME = "proforme";
 inline constexpr const char *ORV_VIEW_EXPEDITII = "expeditii";
 inline constexpr const char *ORV_VIEW_PVC = "pvc";
 inline constexpr const char *ORV_VIEW_PVI = "pvi";
+inline constexpr const char *ORV_VIEW_COMENZI = "comenzi";
 
 /// Builds the view of `key` in `parent` (not yet created); null for an unknown key.
 ORVViewBase *createView(const ORVString& key, FX::FXComposite *parent);

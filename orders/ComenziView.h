@@ -28,28 +28,18 @@ public:
   static constexpr const char *kEditingMessage = "Aveţi o comandă în curs de editare.";
 
   /// The order buttons of the view toolbar, in toolbar order.
-  enum Button {
-    BtnPrint,
-    BtnClone,
-    BtnModify,
-    BtnDelete,
-    BtnCancel,
-    BtnRevalidate,
-    BtnProforma,
-    BtnFactura,
-    BtnCount
-  };
+  enum Button { BtnPrint, BtnClone, BtnModify, BtnDelete, BtnCancel, BtnRevalidate, BtnProforma, BtnFactura, BtnCount };
   /// How an edit was started.
   enum class Edit { New, Clone, Modify };
 
-  ORVModelComanda model;                  // the orders and the order shown
-  ORVToolButton *buttons[BtnCount] = {};  // owned by the view toolbar
-  ORVToolButton *newButton = nullptr;     // "Comandă nouă", always enabled
-  ORVLabel *editCaption = nullptr;        // names the edit in progress
-  ORVDateInterval *interval = nullptr;    // the list filter
-  ORVList *orderList = nullptr;           // bound to model.comenzi
-  ORVList *productList = nullptr;         // bound to model.comanda.produse
-  ORVToolButton *tariffButton = nullptr;  // "Calculează tarif şi km"
+  ORVModelComanda model;                 // the orders and the order shown
+  ORVToolButton *buttons[BtnCount] = {}; // owned by the view toolbar
+  ORVToolButton *newButton = nullptr;    // "Comandă nouă", always enabled
+  ORVLabel *editCaption = nullptr;       // names the edit in progress
+  ORVDateInterval *interval = nullptr;   // the list filter
+  ORVList *orderList = nullptr;          // bound to model.comenzi
+  ORVList *productList = nullptr;        // bound to model.comanda.produse
+  ORVToolButton *tariffButton = nullptr; // "Calculează tarif şi km"
 
   explicit View(FX::FXComposite *parent);
   ~View() override;
@@ -70,7 +60,7 @@ public:
   void modifyOrder();
   /// Leaves the edit and submits the form to the shop.
   void saveOrder();
-  /// Leaves the edit and shows the order as the shop has it again.
+  /// Leaves the edit and shows the list's current order as the shop has it.
   void discardEdit();
   /// "Anulează comanda": back to view mode; the order is not changed.
   void cancelOrder();
@@ -97,7 +87,10 @@ private:
   void enterEditMode(Edit edit);
   void leaveEditMode();
 
-  int32_t m_shownId = 0; // the order shown before the edit began; "Renunţă" loads it again
+  /// Asks for the list when a date changed during the edit; true when it did.
+  bool refreshIfStale();
+
+  bool m_listStale = false; // a filter date changed during an edit
 };
 
 } // namespace Comenzi

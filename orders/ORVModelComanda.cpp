@@ -66,6 +66,7 @@ struct ORVModelComanda::Priv {
   bool listBusy = false;   // a list request runs
   bool listAgain = false;  // repeat the list when the running one completes
   bool loadBusy = false;   // a load request runs
+  int32_t loadingId = 0;   // the order the running load asks for
   int32_t pendingId = 0;   // the order to load when the running load completes; 0 = none
   ORVMagazinAcces acces;   // the backend, copied into every request
 
@@ -122,10 +123,12 @@ void ORVModelComanda::list() {
 void ORVModelComanda::load(int id) {
   Priv& p = *m_priv;
   if(p.loadBusy) {
-    p.pendingId = id;
+    // Selecting the row whose load runs (the list selects its first row) asks nothing new.
+    p.pendingId = id == p.loadingId ? 0 : id;
     return;
   }
   p.loadBusy = true;
+  p.loadingId = id;
   comanda.clear();
 
   std::map<ORVString, ORVString> params{{"id", ORVString::formatted("%d", id)}};

@@ -35,6 +35,8 @@ public:
   void clear();
   /// Records the row's id, then removes it (-1: the current row).
   void remove(int index);
+  /// Records an id as removed while its row stays.
+  void collectId(int32_t id) { removedIds.push_back(id); }
   /// Appends a row; returns its index.
   int append(const Item& item);
   /// Makes the row visible, current and selected.
