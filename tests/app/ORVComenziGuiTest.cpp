@@ -365,6 +365,16 @@ TEST_F(ComenziTest, ScreenshotsShowEachViewsToolbarPageAndItsReadOnlyAndEditable
       if(edit && !c.edit) continue;
       if(edit) ASSERT_TRUE(c.edit(view));
       EXPECT_EQ(view->toolbarSwitcher->getCurrent(), edit ? 1 : 0);
+      // The floating item toolbar is placed, and its buttons enabled, by the GUI update:
+      // without a selected product row only "Adaugă articol" is enabled.
+      FX::FXWindow *items = view->articleToolbarFrame;
+      EXPECT_EQ(items->shown() != 0, edit && c.key == std::string("comenzi"));
+      if(items->shown())
+        EXPECT_TRUE(runUntil(
+            [&] {
+              return items->getX() > 0 && view->articleButtons[0]->isEnabled() && !view->articleButtons[1]->isEnabled();
+            },
+            20000));
       const FX::FXColor colour = edit ? FXRGB(255, 255, 255) : kReadOnlyColor;
       EXPECT_EQ(field->getBackColor(), colour);
       const std::string shot = orvtest::binaryDir() + "/main-" + c.key + (edit ? "-edit" : "-view") + ".png";
