@@ -114,7 +114,7 @@ protected:
   Comenzi::View *openOrders(const std::string& products) {
     startShop(products);
     showWindow();
-    auto *view = dynamic_cast<Comenzi::View *>(window->showView("comenzi"));
+    auto *view = dynamic_cast<Comenzi::View *>(window->showView(ORV_VIEW_COMENZI));
     EXPECT_NE(view, nullptr);
     if(!view) return nullptr;
     EXPECT_TRUE(
@@ -226,7 +226,7 @@ TEST_F(ComenziTest, AnOrdersLinesBecomeTheSavedLinesOfANewProformaAndANewInvoice
                  {"facturi", Comenzi::View::BtnFactura, ORV_VIEW_FACTURI}};
   for(const Target& t : targets) {
     SCOPED_TRACE(t.table);
-    window->showView("comenzi");
+    window->showView(ORV_VIEW_COMENZI);
     press(view->buttons[t.button]);
     ORVViewBase *opened = window->views().at(t.key);
     ASSERT_NE(opened, nullptr);
@@ -338,7 +338,7 @@ TEST_F(ComenziTest, ScreenshotsShowEachViewsToolbarPageAndItsReadOnlyAndEditable
   auto orders = [](ORVView *v) { return static_cast<Comenzi::View *>(v); };
   const Case cases[] = {
       {ORV_VIEW_EXPEDITII, false, [](ORVView *v) { return v->mainList.list()->getNumItems() == 1; }, nullptr, nullptr},
-      {"comenzi", false, [orders](ORVView *v) { return orders(v)->model.comanda.produse.count() == 2; },
+      {ORV_VIEW_COMENZI, false, [orders](ORVView *v) { return orders(v)->model.comanda.produse.count() == 2; },
        [orders](ORVView *v) {
          press(orders(v)->buttons[Comenzi::View::BtnModify]);
          return orders(v)->editing && orders(v)->editCaption->getText() == "Modificare comandă";
@@ -368,7 +368,7 @@ TEST_F(ComenziTest, ScreenshotsShowEachViewsToolbarPageAndItsReadOnlyAndEditable
       // The floating item toolbar is placed, and its buttons enabled, by the GUI update:
       // without a selected product row only "Adaugă articol" is enabled.
       FX::FXWindow *items = view->articleToolbarFrame;
-      EXPECT_EQ(items->shown() != 0, edit && c.key == std::string("comenzi"));
+      EXPECT_EQ(items->shown() != 0, edit && c.key == std::string(ORV_VIEW_COMENZI));
       if(items->shown())
         EXPECT_TRUE(runUntil(
             [&] {
