@@ -263,6 +263,8 @@ TEST_F(ComenziTest, AnOrdersLinesBecomeTheSavedLinesOfANewProformaAndANewInvoice
   }
 }
 
+// Every line at 19%: the two product lines and the percentage line, which the invoice editor
+// fills with 10% of 284.03 and of 53.97, each a line of category S in the document.
 TEST_F(ComenziTest, TheUblOfAnInvoiceMadeFromAnOrderPassesTheValidationWithCategoryS) {
   seedIssuer();
   Comenzi::View *view = openOrders(std::string(kLineCases[0].product) + kLineCases[1].product + kLineCases[3].product);
