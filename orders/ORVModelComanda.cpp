@@ -22,9 +22,9 @@ ORVString amount(const ORVString& value) {
   return ORVFixed(value).toString(2);
 }
 
-// The shop's time of day to the minute ("09:15") with its seconds: the form's clock field
-// reads a time of one colon as midnight, and a submit would send that back as the order's time.
-ORVString timeOfDay(const ORVString& value) {
+// The shop writes an order's time as HH:MM; the form's clock field holds HH:MM:SS and reads
+// a time with one colon as midnight, which a later submit would send back.
+ORVString fullTime(const ORVString& value) {
   int colons = 0;
   for(int i = 0; i < value.length(); i++)
     colons += value.text()[i] == ':';
@@ -205,10 +205,10 @@ void ORVModelComanda::parseOrderReply(const ORVString& reply, Comanda& c) {
     }
     else if(key == "anulat")
       c.anulat = value.length() > 0 && value.text()[0] != '0';
-    else if(key == "ora")
-      c.ora.setSilent(timeOfDay(value));
     else if(key == "val_produse")
       c.val_produse.setSilent(amount(value));
+    else if(key == "ora")
+      c.ora.setSilent(fullTime(value));
     else {
       // "nr" is no key of the reply: the order number comes with "id".
       for(int i = 1; i < 22; i++)

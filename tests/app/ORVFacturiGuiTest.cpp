@@ -17,6 +17,7 @@
 #include "models/ORVModelFactura.h"
 #include "models/ORVModelParam.h"
 #include "models/ORVModelPrestator.h"
+#include "tests/app/FacturiFixture.h"
 #include "tests/widgets/GuiFixture.h"
 #include "widgets/ORVDocumentView.h"
 #include "widgets/ORVList.h"
@@ -45,86 +46,7 @@ public:
   static std::vector<ORVString> line(ORVGuiProforma& g, int index) { return g.articole->item(index).columns; }
 };
 
-namespace {
-
-class FacturiTest : public GuiTest {
-protected:
-  void SetUp() override {
-    GuiTest::SetUp();
-    if(IsSkipped()) return;
-    g_databaseDir = ORVString(dir.path().c_str());
-    g_databaseName.clear();
-    g_serverHost.clear();
-    database = std::make_unique<ORVDatabase>();
-    g_database = database.get();
-    database->open(false);
-  }
-  void TearDown() override {
-    if(window) window->ORVTopWindow::close(false); // closes without the edit check
-    ORVQuestionBox::setHandler(nullptr);
-    ORVQuestionBox::setFileHandler(nullptr);
-    g_database = nullptr;
-    database.reset();
-  }
-
-  ORVFacturi *makeWindow() {
-    window = new ORVFacturi(app());
-    g_mainWindow = window;
-    window->create();
-    runFor(50);
-    return window;
-  }
-
-  // The visible children of the content area.
-  int visibleViews() const {
-    int n = 0;
-    for(FX::FXWindow *child = window->content()->getFirst(); child; child = child->getNext())
-      n += child->shown() ? 1 : 0;
-    return n;
-  }
-
-  // The entry texts (without tooltips) of the sidebar section `index`.
-  std::vector<std::string> entries(int index) const {
-    std::vector<std::string> texts;
-    FX::FXWindow *item = window->sidebar()->shutter->childAtIndex(index);
-    auto *section = dynamic_cast<FX::FXShutterItem *>(item);
-    if(!section) return texts;
-    for(FX::FXWindow *child = section->getContent()->getFirst(); child; child = child->getNext()) {
-      if(auto *button = dynamic_cast<FX::FXButton *>(child)) texts.push_back(button->getText().text());
-    }
-    return texts;
-  }
-
-  // Answers the next box with Return, looking again every 50 ms until one runs (a loaded
-  // machine may take a while to open it), and notes its title and text.
-  void answerNextBox() {
-    later(50, [this] {
-      auto *dialog = dynamic_cast<FX::FXDialogBox *>(app()->getModalWindow());
-      if(!dialog) {
-        answerNextBox();
-        return;
-      }
-      std::string text;
-      std::vector<FX::FXWindow *> stack{dialog}; // the box's text is its one FXText
-      while(!stack.empty()) {
-        FX::FXWindow *w = stack.back();
-        stack.pop_back();
-        if(auto *t = dynamic_cast<FX::FXText *>(w)) text = t->getText().text();
-        for(FX::FXWindow *c = w->getFirst(); c; c = c->getNext())
-          stack.push_back(c);
-      }
-      boxes.push_back(std::string(dialog->getTitle().text()) + "|" + text);
-      key(dialog, KEY_Return);
-    });
-  }
-
-  std::vector<std::string> boxes; // title and text of each box answered
-  orvtest::TempDir dir;
-  std::unique_ptr<ORVDatabase> database;
-  ORVFacturi *window = nullptr;
-};
-
-} // namespace
+using orvtest::FacturiTest;
 
 TEST_F(FacturiTest, ViewsAreMadeOnceAndOnlyOneIsShown) {
   makeWindow();

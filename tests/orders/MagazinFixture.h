@@ -2,9 +2,7 @@
 // Fixture of the web-shop tests: a FOX application for the background jobs, a test CA, the
 // shop stand-in on 127.0.0.1 with its settings, and a Secret Service stand-in for the password.
 
-#include "core/ORVNetConfig.h"
-#include "db/ORVSettings.h"
-#include "orders/ORVMagazinBackend.h"
+#include "tests/orders/MagazinStandIn.h"
 #include "tests/support/MemorySecretStore.h"
 #include "tests/support/TestSupport.h"
 
@@ -32,29 +30,12 @@ protected:
       s_app->init(argc, argv);
       s_app->create();
     }
-    auto made = run({sourceDir() + "/tests/standins/make-test-ca.sh", m_dir.path()});
-    ASSERT_EQ(made.status, 0) << made.err;
-    ORVNetConfig::setExtraCaFile(m_dir.file("ca.pem"));
-    ORVNetConfig::httpTimeoutMs = 5000;
+    trustMagazinCa(m_dir);
   }
-  void TearDown() override {
-    ORVNetConfig::setExtraCaFile("");
-    ORVNetConfig::resetTimeouts();
-    ORVSettings::remove(ORVMagazinBackend::kSection, ORVMagazinBackend::kOrigine);
-    ORVSettings::remove(ORVMagazinBackend::kSection, ORVMagazinBackend::kUtilizator);
-    ORVSettings::remove(ORVMagazinBackend::kSection, ORVMagazinBackend::kParola);
-  }
+  void TearDown() override { forgetMagazin(); }
   // Starts the shop with extra switches and points the settings at it.
   StandIn& startShop(const std::vector<std::string>& extra = {}) {
-    std::vector<std::string> argv = {sourceDir() + "/tests/standins/magazin_server.py", "--cert",
-                                     m_dir.file("server.pem"), "--key", m_dir.file("server.key")};
-    argv.insert(argv.end(), extra.begin(), extra.end());
-    m_shop = std::make_unique<StandIn>(argv);
-    ORVMagazinAcces acces;
-    acces.origine = ORVString("https://127.0.0.1:") + ORVString::number(m_shop->port());
-    acces.utilizator = ORVMagazinBackend::kDefaultUtilizator;
-    acces.parola = ORVMagazinBackend::kDefaultParola;
-    ORVMagazinBackend::writeSettings(acces);
+    m_shop = startMagazin(m_dir, extra);
     return *m_shop;
   }
   // The stand-in's log lines (one JSON object each).

@@ -122,16 +122,19 @@ TEST(ORVModelComanda, OrderReplyHeaderKeys) {
   EXPECT_EQ(products.count(), 1);
 }
 
-TEST(ORVModelComanda, TimeOfDayToTheMinuteGetsItsSeconds) {
-  // The form's clock field reads "09:15" as midnight; with its seconds the time survives.
-  const struct {
-    const char *received, *want;
-  } rows[] = {{"09:15", "09:15:00"}, {"09:15:30", "09:15:30"}, {"", ""}, {"0915", "0915"}};
-  for(const auto& r : rows) {
+// The clock field of the form reads "10:30" as midnight: the time reaches it with seconds.
+TEST(ORVModelComanda, AnOrderTimeWithoutSecondsGetsThem) {
+  struct Row {
+    const char *received, *held;
+  };
+  const Row rows[] = {{"10:30", "10:30:00"}, {"10:30:15", "10:30:15"}, {"", ""}, {"1030", "1030"}};
+  for(const Row& r : rows) {
     SCOPED_TRACE(r.received);
+    orvtest::FakeList products;
     ORVModelComanda::Comanda c;
+    c.produse.list = &products;
     ORVModelComanda::parseOrderReply(ORVString("ora\t") + r.received + "\n", c);
-    EXPECT_EQ(c.ora.get(), ORVString(r.want));
+    EXPECT_EQ(c.ora.get(), ORVString(r.held));
   }
 }
 
