@@ -78,16 +78,7 @@ protected:
         answerNextBox();
         return;
       }
-      std::string text;
-      std::vector<FX::FXWindow *> stack{dialog}; // the box's text is its one FXText
-      while(!stack.empty()) {
-        FX::FXWindow *w = stack.back();
-        stack.pop_back();
-        if(auto *t = dynamic_cast<FX::FXText *>(w)) text = t->getText().text();
-        for(FX::FXWindow *c = w->getFirst(); c; c = c->getNext())
-          stack.push_back(c);
-      }
-      boxes.push_back(std::string(dialog->getTitle().text()) + "|" + text);
+      boxes.push_back(orvtest::boxTitleAndText(dialog));
       key(dialog, KEY_Return);
     });
   }

@@ -25,17 +25,7 @@ namespace {
 // The title and the text of the box running modally, empty when none runs.
 std::string modalBox(FX::FXApp *app) {
   auto *box = dynamic_cast<FX::FXDialogBox *>(app->getModalWindow());
-  if(!box) return std::string();
-  std::string text;
-  std::vector<FX::FXWindow *> stack{box};
-  while(!stack.empty()) {
-    FX::FXWindow *w = stack.back();
-    stack.pop_back();
-    if(auto *t = dynamic_cast<FX::FXText *>(w)) text = t->getText().text();
-    for(FX::FXWindow *c = w->getFirst(); c; c = c->getNext())
-      stack.push_back(c);
-  }
-  return std::string(box->getTitle().text()) + "|" + text;
+  return box ? orvtest::boxTitleAndText(box) : std::string();
 }
 
 } // namespace

@@ -133,16 +133,7 @@ protected:
         answerBoxes(answers);
         return;
       }
-      std::string text;
-      std::vector<FX::FXWindow *> stack{box};
-      while(!stack.empty()) {
-        FX::FXWindow *w = stack.back();
-        stack.pop_back();
-        if(auto *t = dynamic_cast<FX::FXText *>(w)) text = t->getText().text();
-        for(FX::FXWindow *c = w->getFirst(); c; c = c->getNext())
-          stack.push_back(c);
-      }
-      boxes.push_back(std::string(box->getTitle().text()) + "|" + text);
+      boxes.push_back(orvtest::boxTitleAndText(box));
       box->handle(box,
                   FXSEL(FX::SEL_COMMAND, answers.front() ? FX::FXDialogBox::ID_ACCEPT : FX::FXDialogBox::ID_CANCEL),
                   nullptr);

@@ -43,6 +43,20 @@ inline void runLater(int ms, std::function<void()> fn) {
   ORVTimeout::arm(pending.back().get(), Later::ID_FIRE, ms);
 }
 
+/// A message box's title, "|" and its text (the box's one FXText).
+inline std::string boxTitleAndText(FX::FXDialogBox *box) {
+  std::string text;
+  std::vector<FX::FXWindow *> stack{box};
+  while(!stack.empty()) {
+    FX::FXWindow *w = stack.back();
+    stack.pop_back();
+    if(auto *t = dynamic_cast<FX::FXText *>(w)) text = t->getText().text();
+    for(FX::FXWindow *c = w->getFirst(); c; c = c->getNext())
+      stack.push_back(c);
+  }
+  return std::string(box->getTitle().text()) + "|" + text;
+}
+
 /// Answers the next message box once it is the application's modal window (looking again
 /// every 50 ms: a loaded machine may take a while to open it): "&Da" or "&OK" when
 /// `accept`, else "&Nu". Appends its title, "|" and its text to `seen`, which must outlive
@@ -54,16 +68,7 @@ inline void answerNextBox(bool accept, std::vector<std::string>& seen) {
       answerNextBox(accept, seen);
       return;
     }
-    std::string text;
-    std::vector<FX::FXWindow *> stack{box}; // the box's text is its one FXText
-    while(!stack.empty()) {
-      FX::FXWindow *w = stack.back();
-      stack.pop_back();
-      if(auto *t = dynamic_cast<FX::FXText *>(w)) text = t->getText().text();
-      for(FX::FXWindow *c = w->getFirst(); c; c = c->getNext())
-        stack.push_back(c);
-    }
-    seen.push_back(std::string(box->getTitle().text()) + "|" + text);
+    seen.push_back(boxTitleAndText(box));
     box->handle(box, FXSEL(FX::SEL_COMMAND, accept ? FX::FXDialogBox::ID_ACCEPT : FX::FXDialogBox::ID_CANCEL), nullptr);
   });
 }
