@@ -48,13 +48,8 @@ View::View(FX::FXComposite *parent) : ORVViewFacturiBase(parent) {
   createProductList();
 }
 
-View::~View() {
-  // The lists go with the window tree; the model must not write into them afterwards.
-  model.comenzi.list = nullptr;
-  model.comanda.produse.list = nullptr;
-  model.comanda.onCleared = nullptr;
-  model.comanda.onLoaded = nullptr;
-}
+// The model goes before the window tree, so no reply reaches a list that is gone.
+View::~View() = default;
 
 const char *View::kind() const {
   return "comenzi";
